@@ -1,0 +1,7 @@
+#pragma once
+// Registers every game behaviour with the engine's type registry.
+namespace rw::game {
+
+void registerGameTypes();
+
+}  // namespace rw::game

@@ -1,0 +1,7 @@
+#include "platform/anim/animation.hpp"
+
+namespace rw {
+
+void Animation::update(float) {}
+
+}  // namespace rw

@@ -1,0 +1,7 @@
+#include "platform/scene/type_builder.hpp"
+
+namespace rw {
+
+void registerAnimTypes() {}
+
+}  // namespace rw

@@ -1,0 +1,27 @@
+#include "platform/app/application.hpp"
+
+namespace rw {
+
+namespace {
+constexpr std::pair<const char*, RuntimePlatform> kPlatforms[] = {
+    {"editor", RuntimePlatform::Editor},
+    {"iphone", RuntimePlatform::IPhone},
+    {"android", RuntimePlatform::Android},
+    {"winphone", RuntimePlatform::WinPhone},
+    {"other", RuntimePlatform::Other},
+};
+}  // namespace
+
+const char* platformName(RuntimePlatform platform) {
+  for (auto& [name, p] : kPlatforms)
+    if (p == platform) return name;
+  return "other";
+}
+
+bool parsePlatform(std::string_view text, RuntimePlatform& out) {
+  for (auto& [name, p] : kPlatforms)
+    if (text == name) { out = p; return true; }
+  return false;
+}
+
+}  // namespace rw

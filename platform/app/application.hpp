@@ -1,0 +1,27 @@
+#pragma once
+// The application as behaviours see it: the runtime platform, quitting, and where the
+// content lives.
+#include "platform/loop/engine.hpp"
+
+namespace rw {
+
+class Application {
+ public:
+  explicit Application(RuntimePlatform platform) : platform_(platform) {}
+  RuntimePlatform platform() const { return platform_; }
+  bool isPhone() const {
+    return platform_ == RuntimePlatform::IPhone || platform_ == RuntimePlatform::Android ||
+           platform_ == RuntimePlatform::WinPhone;
+  }
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  RuntimePlatform platform_;
+  bool quitRequested_ = false;
+};
+
+const char* platformName(RuntimePlatform platform);
+bool parsePlatform(std::string_view text, RuntimePlatform& out);
+
+}  // namespace rw

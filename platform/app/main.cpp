@@ -1,0 +1,3 @@
+#include "platform/app/run.hpp"
+
+int main(int argc, char** argv) { return rw::runFromCommandLine(argc, argv); }

@@ -1,0 +1,8 @@
+#include "platform/audio/audio.hpp"
+
+namespace rw {
+
+Audio::Audio(bool) {}
+Audio::~Audio() = default;
+
+}  // namespace rw

@@ -1,0 +1,177 @@
+#include "platform/loop/engine.hpp"
+
+#include <stdexcept>
+
+#include "platform/anim/animation.hpp"
+#include "platform/app/application.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics2d/collider2d.hpp"
+#include "platform/physics2d/physics2d.hpp"
+#include "platform/physics3d/physics3d.hpp"
+#include "platform/physics3d/collider3d.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/assets.hpp"
+#include "platform/scene/field_codec.hpp"
+#include "platform/scene/registry.hpp"
+#include "platform/scene/scene_manager.hpp"
+#include "platform/ui/gui.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace rw {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  if (gCurrent) throw std::logic_error("only one engine may run at a time");
+  gCurrent = this;
+  registerEngineTypes();
+  app_ = std::make_unique<Application>(options_.platform);
+  assets_ = std::make_unique<Assets>(options_.contentRoot.empty() ? Assets::defaultRoot() : options_.contentRoot);
+  prefs_ = options_.prefsFile.empty() ? Prefs::inMemory() : std::make_unique<Prefs>(options_.prefsFile);
+  physics2d_ = std::make_unique<Physics2D>();
+  physics3d_ = std::make_unique<Physics3D>();
+  renderer_ = std::make_unique<Renderer>(RenderOptions{options_.headless, options_.width, options_.height, "Ropeworks"});
+  camera_ = std::make_unique<Camera>();
+  camera_->setScreenSize(renderer_->width(), renderer_->height());
+  gui_ = std::make_unique<Gui>();
+  ui_ = std::make_unique<Ui>();
+  input_ = std::make_unique<Input>(!options_.headless);
+  audio_ = std::make_unique<Audio>(!options_.headless && options_.audio);
+  animation_ = std::make_unique<Animation>();
+  scenes_ = std::make_unique<SceneManager>(*this, *assets_);
+}
+
+Engine::~Engine() {
+  scene_.clearAll();
+  scenes_.reset();
+  animation_.reset();
+  audio_.reset();
+  input_.reset();
+  ui_.reset();
+  gui_.reset();
+  renderer_.reset();
+  physics3d_.reset();
+  physics2d_.reset();
+  gCurrent = nullptr;
+}
+
+GameObject* Engine::spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation) {
+  if (!tmpl.tmpl) throw EmptyRefError("spawn: empty template reference");
+  try {
+    return instantiateTemplate(scene_, *tmpl.tmpl, scenes_->templates(), position, rotation);
+  } catch (const SceneError& e) {
+    log::error(e.what());
+    return nullptr;
+  }
+}
+
+// Calls `hook` on every live behaviour in creation order. A behaviour switched off or destroyed
+// by an earlier call in the same pass is skipped.
+template <class F>
+static void forEachLive(Scene& scene, const char* name, F&& hook) {
+  const auto& list = scene.behaviours();
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!b->isActiveAndEnabled() || b->gameObject().destroyPending()) continue;
+    Scene::guard(*b, name, [&] { hook(*b); });
+  }
+}
+
+void Engine::runStarts() {
+  forEachLive(scene_, "start", [](Behaviour& b) {
+    if (b.started_) return;
+    b.started_ = true;
+    b.start();
+  });
+}
+
+void Engine::runPhysics() {
+  int steps = time_.takeFixedSteps();
+  for (int i = 0; i < steps; ++i) {
+    forEachLive(scene_, "fixedUpdate", [](Behaviour& b) { if (b.started_) b.fixedUpdate(); });
+    physics2d_->step(Time::kFixedStep);
+    physics3d_->step(Time::kFixedStep);
+  }
+}
+
+// The object under the pointer: the topmost 2D collider, else the first 3D collider on the
+// camera ray.
+static GameObject* objectUnderPointer(Engine& e) {
+  Vec3 screen = e.input().mousePosition();
+  Vec3 world = e.camera().screenToWorld({screen.x, screen.y, 0});
+  if (Collider2D* c = e.physics2d().pick(world.xy())) return &c->gameObject();
+  Ray3 ray = e.camera().screenRay(screen.xy());
+  if (auto hit = e.physics3d().raycast(ray.origin, ray.direction)) return &hit->collider->gameObject();
+  return nullptr;
+}
+
+static void notifyPointer(GameObject& o, const char* name, void (Behaviour::*hook)()) {
+  for (Behaviour* b : o.getComponents<Behaviour>())
+    if (b->isActiveAndEnabled()) Scene::guard(*b, name, [&] { (b->*hook)(); });
+}
+
+void Engine::runPointer() {
+  bool overUi = ui_->handlePointer(scene_, *input_);
+  if (input_->buttonPressed() && !overUi) {
+    pressed_ = objectUnderPointer(*this);
+    if (GameObject* o = pressed_.get()) notifyPointer(*o, "onPointerDown", &Behaviour::onPointerDown);
+  }
+  GameObject* o = pressed_.get();
+  if (!o) return;
+  if (input_->buttonHeld() && !input_->buttonPressed()) notifyPointer(*o, "onPointerDrag", &Behaviour::onPointerDrag);
+  if (input_->buttonReleased()) {
+    notifyPointer(*o, "onPointerUp", &Behaviour::onPointerUp);
+    pressed_.reset();
+  }
+}
+
+void Engine::runUpdates() {
+  forEachLive(scene_, "update", [](Behaviour& b) { if (b.started_) b.update(); });
+  animation_->update(time_.deltaTime());
+  tasks_.runDue(time_.time(), time_.frameCount());
+}
+
+void Engine::runRender() {
+  camera_->setScreenSize(renderer_->width(), renderer_->height());
+  renderer_->drawWorld(scene_, *camera_);
+  ui_->draw(scene_, *renderer_);
+  gui_->beginPass(*renderer_, *input_);
+  forEachLive(scene_, "onGui", [](Behaviour& b) { if (b.started_) b.onGui(); });
+  gui_->endPass();
+  if (afterRender_) afterRender_(time_.frameCount());
+  renderer_->present();
+}
+
+void Engine::endOfFrame() {
+  scene_.flush();
+  scenes_->endOfFrame();
+  scene_.flush();
+}
+
+void Engine::frame(float seconds) {
+  time_.beginFrame(options_.headless ? kHeadlessFrame : seconds);
+  if (!input_->beginFrame(time_.frameCount())) app_->quit();
+  runStarts();
+  runPhysics();
+  runPointer();
+  runUpdates();
+  runRender();
+  endOfFrame();
+  time_.endFrame();
+}
+
+}  // namespace rw

@@ -1,0 +1,129 @@
+#pragma once
+// The engine: owns the live objects and every subsystem, and runs the frame.
+//
+// One frame, in this order:
+//   1. input: window events (or the input script's events for this frame) become this frame's
+//      input state;
+//   2. behaviours created since the last frame get start();
+//   3. physics: scaled time accumulates; per fixed step of 0.02 s: fixedUpdate calls, the 2D
+//      step (bodies moved by code teleport first, dynamic bodies write back after), 2D and 3D
+//      trigger entries;
+//   4. pointer: press on the topmost collider under the pointer, held press, release;
+//   5. update calls, animators, then timed tasks that are due;
+//   6. render: world (sorting layer, then order), UI canvas, then the GUI pass (onGui);
+//   7. end of frame: queued destroys and removals, a requested scene change, one step of an
+//      asynchronous load.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/scene.hpp"
+#include "platform/loop/task_scheduler.hpp"
+#include "platform/loop/time.hpp"
+
+namespace rw {
+
+class Physics2D;
+class Physics3D;
+class Renderer;
+class Camera;
+class Gui;
+class Ui;
+class Input;
+class Audio;
+class Animation;
+class SceneManager;
+class Prefs;
+class Application;
+class Assets;
+class Behaviour;
+struct TemplateRef;
+
+enum class RuntimePlatform { Editor, IPhone, Android, WinPhone, Other };
+
+struct EngineOptions {
+  bool headless = true;
+  RuntimePlatform platform = RuntimePlatform::Editor;
+  int width = 1280, height = 720;
+  std::filesystem::path contentRoot;  // empty: the default content folder
+  std::filesystem::path prefsFile;    // empty: an in-memory store
+  bool audio = true;                  // false: the silent backend even in a window
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The one engine of the process (behaviours and static game helpers reach it through this).
+  static Engine& current();
+  static bool exists();
+
+  const EngineOptions& options() const { return options_; }
+
+  Scene& scene() { return scene_; }
+  Time& time() { return time_; }
+  TaskScheduler& tasks() { return tasks_; }
+  Physics2D& physics2d() { return *physics2d_; }
+  Physics3D& physics3d() { return *physics3d_; }
+  Renderer& renderer() { return *renderer_; }
+  Camera& camera() { return *camera_; }
+  Gui& gui() { return *gui_; }
+  Ui& ui() { return *ui_; }
+  Input& input() { return *input_; }
+  Audio& audio() { return *audio_; }
+  Animation& animation() { return *animation_; }
+  SceneManager& scenes() { return *scenes_; }
+  Prefs& prefs() { return *prefs_; }
+  Application& app() { return *app_; }
+  Assets& assets() { return *assets_; }
+
+  // Runs one frame of `seconds` (unscaled) of real time.
+  void frame(float seconds);
+  // Headless runs use this fixed frame time so that a run is reproducible.
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+  long long frameIndex() const { return time_.frameCount(); }
+
+  // Called after the render of each frame, before present (screenshots, benches).
+  void setAfterRender(std::function<void(long long frame)> hook) { afterRender_ = std::move(hook); }
+
+  // Spawns a copy of a template at a world position and rotation.
+  GameObject* spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation);
+  void destroy(GameObject* object) { scene_.destroy(object); }
+
+ private:
+  void runStarts();
+  void runPhysics();
+  void runPointer();
+  void runUpdates();
+  void runRender();
+  void endOfFrame();
+
+  EngineOptions options_;
+  Scene scene_;
+  Time time_;
+  TaskScheduler tasks_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Physics2D> physics2d_;
+  std::unique_ptr<Physics3D> physics3d_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Camera> camera_;
+  std::unique_ptr<Gui> gui_;
+  std::unique_ptr<Ui> ui_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Animation> animation_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::function<void(long long)> afterRender_;
+  Ref<GameObject> pressed_;  // the object that got the pointer press
+};
+
+// Short ways for behaviours to reach the engine.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace rw
