@@ -1,0 +1,7 @@
+#pragma once
+
+namespace rw::game {
+
+void registerScreenTypes();
+
+}  // namespace rw::game

@@ -1,0 +1,12 @@
+#include "game/state/game_state.hpp"
+#include "platform/scene/type_builder.hpp"
+
+namespace rw::game {
+
+void registerStateTypes() {
+  auto& registry = TypeRegistry::instance();
+  registry.add<maincode>("maincode");
+  registry.add<Locklevel>("Locklevel");
+}
+
+}  // namespace rw::game
