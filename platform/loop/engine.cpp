@@ -14,6 +14,7 @@
 #include "platform/physics3d/collider3d.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/main_camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/assets.hpp"
 #include "platform/scene/field_codec.hpp"
@@ -92,6 +93,7 @@ static void forEachLive(Scene& scene, const char* name, F&& hook) {
 }
 
 void Engine::runStarts() {
+  MainCamera::syncEngineCamera();
   forEachLive(scene_, "start", [](Behaviour& b) {
     if (b.started_) return;
     b.started_ = true;
@@ -105,6 +107,7 @@ void Engine::runPhysics() {
     forEachLive(scene_, "fixedUpdate", [](Behaviour& b) { if (b.started_) b.fixedUpdate(); });
     physics2d_->step(Time::kFixedStep);
     physics3d_->step(Time::kFixedStep);
+    MainCamera::syncEngineCamera();
   }
 }
 
@@ -147,8 +150,11 @@ void Engine::runUpdates() {
 
 void Engine::runRender() {
   camera_->setScreenSize(renderer_->width(), renderer_->height());
-  renderer_->drawWorld(scene_, *camera_);
-  ui_->draw(scene_, *renderer_);
+  MainCamera::syncEngineCamera();
+  if (drawing_) {
+    renderer_->drawWorld(scene_, *camera_);
+    ui_->draw(scene_, *renderer_);
+  }
   gui_->beginPass(*renderer_, *input_);
   forEachLive(scene_, "onGui", [](Behaviour& b) { if (b.started_) b.onGui(); });
   gui_->endPass();

@@ -87,6 +87,11 @@ class Engine {
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
   long long frameIndex() const { return time_.frameCount(); }
 
+  // Headless runs may skip drawing frames nobody will look at (the GUI pass still runs, so
+  // behaviours that work in it behave the same). On by default.
+  void setDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+
   // Called after the render of each frame, before present (screenshots, benches).
   void setAfterRender(std::function<void(long long frame)> hook) { afterRender_ = std::move(hook); }
 
@@ -120,7 +125,8 @@ class Engine {
   std::unique_ptr<Animation> animation_;
   std::unique_ptr<SceneManager> scenes_;
   std::function<void(long long)> afterRender_;
-  Ref<GameObject> pressed_;  // the object that got the pointer press
+  Ref<GameObject> pressed_;
+  bool drawing_ = true;  // the object that got the pointer press
 };
 
 // Short ways for behaviours to reach the engine.

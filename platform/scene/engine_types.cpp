@@ -9,6 +9,7 @@ void registerRenderTypes();
 void registerUiTypes();
 void registerAudioTypes();
 void registerAnimTypes();
+void registerMainCameraType();
 
 void registerEngineTypes() {
   static bool done = false;
@@ -20,6 +21,7 @@ void registerEngineTypes() {
   registerUiTypes();
   registerAudioTypes();
   registerAnimTypes();
+  registerMainCameraType();
 }
 
 }  // namespace rw
