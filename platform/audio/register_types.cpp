@@ -1,7 +1,16 @@
+#include "platform/audio/audio_clip_field.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/scene/type_builder.hpp"
 
 namespace rw {
 
-void registerAudioTypes() {}
+void registerAudioTypes() {
+  TypeRegistry::instance()
+      .add<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip_)
+      .field("playOnEnable", &AudioSource::playOnEnable_)
+      .field("loop", &AudioSource::loop_)
+      .field("volume", &AudioSource::volume_);
+}
 
 }  // namespace rw
