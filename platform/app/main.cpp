@@ -1,3 +1,8 @@
+#include "game/register_game.hpp"
 #include "platform/app/run.hpp"
 
-int main(int argc, char** argv) { return rw::runFromCommandLine(argc, argv); }
+// The engine library knows nothing of the game; the program puts the two together.
+int main(int argc, char** argv) {
+  rw::game::registerGameTypes();
+  return rw::runFromCommandLine(argc, argv);
+}

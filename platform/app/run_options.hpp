@@ -1,0 +1,35 @@
+#pragma once
+// What the command line asks a run to do (docs/automation.md lists the options).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/prefs/prefs.hpp"
+
+namespace rw {
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<std::string> scene;     // none: the default scene of the content
+  std::optional<long long> frames;      // none: until quit (window) or the script's end (headless)
+  RuntimePlatform platform = RuntimePlatform::Editor;
+  int width = 1280, height = 720;
+  std::optional<std::filesystem::path> prefsFile;  // none: the player's store, or in memory when headless
+  log::Level logLevel = log::Level::Info;
+  std::vector<std::pair<std::string, Prefs::Value>> prefs;  // --pref, in the order given
+  std::optional<std::filesystem::path> input, dump, screenshot;
+  std::optional<long long> screenshotAt;  // frame index, from 0
+};
+
+// Parses argv into `out`. Returns -1 to go on with the run, or the exit code to end with at
+// once: 0 after --help, 2 after a bad option (its message already printed to stderr).
+int parseCommandLine(int argc, char** argv, RunOptions& out);
+
+// A --pref value: an int when the text is a whole integer that fits, else the text itself.
+Prefs::Value prefValueOf(const std::string& text);
+
+}  // namespace rw
