@@ -1,0 +1,195 @@
+// The engine against raw Box2D on the same scene: the sandbox's falling bodies and ropes scaled
+// up to N bodies, 20 simulated seconds (1000 steps of 0.02 s), headless. Each case runs a few
+// times in this process and reports the median; the last line is the one CI logs and people
+// quote: "bench: N=2000 engine_ms=... box2d_ms=... ratio=...".
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/register_game.hpp"
+#include "platform/core/log.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/scene/scene_manager.hpp"
+
+namespace {
+
+constexpr int kSteps = 1000;
+constexpr float kStep = 0.02f;
+constexpr int kJointEvery = 50;  // one body in fifty hangs from an anchor, alternately rigid and springy
+
+struct BodySpec {
+  float x, y;
+  bool circle;
+  bool jointed;
+  bool rigid;
+};
+
+// The scene both sides build: bodies in a grid above a floor between two walls.
+std::vector<BodySpec> layout(int n) {
+  std::vector<BodySpec> out;
+  int columns = std::max(10, static_cast<int>(std::sqrt(static_cast<float>(n)) * 1.6f));
+  for (int i = 0; i < n; ++i) {
+    int col = i % columns, row = i / columns;
+    float x = -columns * 0.35f + col * 0.7f + (row % 2) * 0.2f;
+    float y = 1.0f + row * 0.75f;
+    bool jointed = i % kJointEvery == 0;
+    out.push_back({x, y, i % 2 == 0, jointed, (i / kJointEvery) % 2 == 0});
+  }
+  return out;
+}
+
+float floorHalfWidth(int n) { return std::max(10, static_cast<int>(std::sqrt(static_cast<float>(n)) * 1.6f)) * 0.35f + 2; }
+
+std::string sceneJson(int n) {
+  std::string s = R"({"scene": "bench", "camera": {"position": [0, 8, -10], "halfHeight": 14}, "objects": [)";
+  float hw = floorHalfWidth(n);
+  char buf[512];
+  std::snprintf(buf, sizeof buf,
+                R"({"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider2D", "size": [%g, 1]},
+                   {"type": "Sprite", "shape": "box", "size": [%g, 1], "color": "#6b4f3a"}]},
+                   {"name": "WallL", "position": [%g, 20, 0], "components": [{"type": "BoxCollider2D", "size": [1, 42]}]},
+                   {"name": "WallR", "position": [%g, 20, 0], "components": [{"type": "BoxCollider2D", "size": [1, 42]}]})",
+                hw * 2, hw * 2, -hw, hw);
+  s += buf;
+  auto specs = layout(n);
+  for (size_t i = 0; i < specs.size(); ++i) {
+    const BodySpec& b = specs[i];
+    std::string shape = b.circle ? R"({"type": "CircleCollider2D", "radius": 0.25, "density": 1})"
+                                 : R"({"type": "BoxCollider2D", "size": [0.5, 0.5], "density": 1})";
+    std::string sprite = b.circle ? R"({"type": "Sprite", "shape": "circle", "size": [0.5, 0.5], "color": "#f2b632"})"
+                                  : R"({"type": "Sprite", "shape": "box", "size": [0.5, 0.5], "color": "#4fa3e0"})";
+    if (b.jointed) {
+      std::snprintf(buf, sizeof buf,
+                    R"(, {"name": "Anchor%zu", "position": [%g, %g, 0], "components": [{"type": "Body2D", "kinematic": true}]})",
+                    i, b.x, b.y + 1.5f);
+      s += buf;
+    }
+    std::snprintf(buf, sizeof buf, R"(, {"name": "B%zu", "position": [%g, %g, 0], "components": [{"type": "Body2D"}, %s, %s)",
+                  i, b.x, b.y, shape.c_str(), sprite.c_str());
+    s += buf;
+    if (b.jointed) {
+      std::snprintf(buf, sizeof buf,
+                    R"(, {"type": "SpringJoint2D", "connectedBody": "Anchor%zu", "distance": 1.5, "autoDistance": false, "frequency": %g, "dampingRatio": 0.2})",
+                    i, b.rigid ? 0.0 : 1.5);
+      s += buf;
+    }
+    s += "]}";
+  }
+  s += "]}";
+  return s;
+}
+
+double millisSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double rawBox2d(int n) {
+  b2World world(b2Vec2(0, -9.81f));
+  float hw = floorHalfWidth(n);
+  auto staticBox = [&](float x, float y, float w, float h) {
+    b2BodyDef def;
+    def.position.Set(x, y);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(w / 2, h / 2);
+    body->CreateFixture(&box, 0);
+  };
+  staticBox(0, -0.5f, hw * 2, 1);
+  staticBox(-hw, 20, 1, 42);
+  staticBox(hw, 20, 1, 42);
+  for (const BodySpec& b : layout(n)) {
+    b2Body* anchor = nullptr;
+    if (b.jointed) {
+      b2BodyDef a;
+      a.type = b2_kinematicBody;
+      a.position.Set(b.x, b.y + 1.5f);
+      anchor = world.CreateBody(&a);
+    }
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(b.x, b.y);
+    b2Body* body = world.CreateBody(&def);
+    if (b.circle) {
+      b2CircleShape c;
+      c.m_radius = 0.25f;
+      body->CreateFixture(&c, 1);
+    } else {
+      b2PolygonShape box;
+      box.SetAsBox(0.25f, 0.25f);
+      body->CreateFixture(&box, 1);
+    }
+    if (anchor) {
+      b2DistanceJointDef j;
+      j.Initialize(body, anchor, body->GetPosition(), anchor->GetPosition());
+      j.length = 1.5f;
+      if (b.rigid) {
+        j.minLength = j.maxLength = j.length;
+        j.stiffness = j.damping = 0;
+      } else {
+        j.minLength = 0;
+        j.maxLength = 1e6f;
+        b2LinearStiffness(j.stiffness, j.damping, 1.5f, 0.2f, body, anchor);
+      }
+      world.CreateJoint(&j);
+    }
+  }
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kSteps; ++i) world.Step(kStep, 8, 3);
+  return millisSince(t0);
+}
+
+// Runs the engine until it has taken kSteps physics steps (1200 frames of 1/60 s).
+double engineRun(int n, bool draw) {
+  rw::EngineOptions options;
+  options.headless = true;
+  rw::Engine engine(options);
+  engine.setDrawing(draw);
+  std::string error = engine.scenes().loadFromText("bench", sceneJson(n));
+  if (!error.empty()) {
+    std::fprintf(stderr, "bench scene failed to load: %s\n", error.c_str());
+    std::exit(1);
+  }
+  int frames = kSteps * 60 / 50;
+  auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) engine.frame(rw::Engine::kHeadlessFrame);
+  return millisSince(t0);
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double medianOf(int runs, const std::function<double()>& f) {
+  std::vector<double> v;
+  for (int i = 0; i < runs; ++i) v.push_back(f());
+  return median(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  rw::log::setLevel(rw::log::Level::Warn);
+  rw::game::registerGameTypes();
+  std::printf("20 simulated seconds (%d steps of %.2f s), median of %d runs\n", kSteps, kStep, runs);
+  std::printf("%6s %12s %12s %12s %8s %14s\n", "N", "box2d_ms", "engine_ms", "drawn_ms", "ratio", "ms/drawn frame");
+  double lastEngine = 0, lastBox2d = 0;
+  for (int n : {100, 2000}) {
+    double box2d = medianOf(runs, [n] { return rawBox2d(n); });
+    double engine = medianOf(runs, [n] { return engineRun(n, false); });
+    double drawn = medianOf(n > 100 ? 1 : runs, [n] { return engineRun(n, true); });
+    double perFrame = (drawn - engine) / (kSteps * 60.0 / 50.0);
+    std::printf("%6d %12.1f %12.1f %12.1f %8.3f %14.3f\n", n, box2d, engine, drawn, engine / box2d, perFrame);
+    lastEngine = engine;
+    lastBox2d = box2d;
+  }
+  std::printf("bench: N=2000 engine_ms=%.0f box2d_ms=%.0f ratio=%.3f\n", lastEngine, lastBox2d, lastEngine / lastBox2d);
+  return 0;
+}

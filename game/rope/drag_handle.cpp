@@ -1,0 +1,242 @@
+#include "game/rope/drag_handle.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "game/screens/button.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/physics2d/body2d.hpp"
+#include "platform/physics2d/collider2d.hpp"
+#include "platform/physics2d/spring_joint2d.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/line_strip.hpp"
+
+namespace rw::game {
+
+namespace {
+
+std::string numberText(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+std::string positionText(Vec3 p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  return text;
+}
+
+// A body the scene must have given the object; a missing one is the same kind of failure as
+// an unset reference, so the engine logs it with this handle and goes on with the frame.
+Body2D& bodyOf(GameObject& object) {
+  Body2D* body = object.getComponent<Body2D>();
+  if (!body) throw EmptyRefError("object '" + object.path() + "' has no Body2D");
+  return *body;
+}
+
+RuntimePlatform currentPlatform() {
+  return Engine::exists() ? Engine::current().app().platform() : RuntimePlatform::Editor;
+}
+
+}  // namespace
+
+DragHandle::DragHandle(const HandleProfile& profile)
+    : maxStretch(profile.maxStretch),
+      ropemat(Material::rope()),
+      platform(currentPlatform()),
+      initialPosition(profile.initialPosition),
+      profile_(&profile) {}
+
+void DragHandle::onCreate() {
+  spring = gameObject().getComponent<SpringJoint2D>();
+  Body2D* anchor = spring->connectedBody();
+  if (!anchor) throw EmptyRefError("the handle's spring joint has no connected body (the handle anchor)");
+  catapult = &anchor->gameObject();
+  run(profile_->create);
+}
+
+void DragHandle::start() {
+  if (profile_->startRope)
+    run(profile_->start, &*profile_->startRope);
+  else
+    run(profile_->start);
+}
+
+void DragHandle::onPointerDown() { run(profile_->press); }
+
+void DragHandle::onPointerUp() { releaseRoutine(); }
+
+void DragHandle::update() {
+  if (paused()) return;
+  if (drag) {
+    DragMe();
+    if (spring)
+      LineRendererUpdate();
+    else
+      catapultLineBack->setVisible(false);
+  }
+  if (releaseNoticed()) releaseRoutine();
+}
+
+bool DragHandle::paused() const { return profile_->pause == PauseFlag::button && Button::paused(); }
+
+bool DragHandle::releaseNoticed() const {
+  if (profile_->releaseCheck == ReleaseCheck::none) return false;
+  const Input& input = engine().input();
+  switch (platform) {
+    case RuntimePlatform::Editor:
+      return input.buttonReleased();
+    case RuntimePlatform::IPhone:
+    case RuntimePlatform::Android:
+    case RuntimePlatform::WinPhone:
+      return input.touchCount() >= 1 && input.touch(0).phase == TouchPhase::Ended;
+    case RuntimePlatform::Other:
+      break;
+  }
+  return false;
+}
+
+// Both the engine's release notification and the per-frame check may call this in one frame;
+// the second call finds the handle no longer dragging.
+void DragHandle::releaseRoutine() {
+  if (!drag) return;
+  if (profile_->returnFrom != Obj::none) {
+    Vec3 at = object(profile_->returnFrom)->transform().position();
+    initialPosition = {at.x, at.y, kRestDepth};
+  }
+  const TargetSlot* roped = nullptr;
+  for (const TargetSlot& slot : profile_->slots) {
+    if (!TestCollision(*targets[slot.target])) continue;
+    if (profile_->latched && springJoints[slot.joint]) continue;
+    roped = &slot;
+    break;
+  }
+  if (roped)
+    run(profile_->attach, roped);
+  else
+    run(profile_->miss);
+  run(profile_->afterRelease);
+}
+
+void DragHandle::run(const Routine& routine, const TargetSlot* slot) {
+  for (Step step : routine) runStep(step, slot);
+}
+
+void DragHandle::runStep(Step step, const TargetSlot* slot) {
+  if (!slot && step.op >= Op::slotRelease && step.op <= Op::slotTask)
+    throw EmptyRefError("handle '" + std::string(profile_->name) + "': a slot step outside the roping of a slot");
+  switch (step.op) {
+    case Op::on: object(step.obj)->setActive(true); break;
+    case Op::off: object(step.obj)->setActive(false); break;
+    case Op::dragStart: drag = true; break;
+    case Op::dragEnd: drag = false; break;
+    case Op::springOn: spring->setEnabled(true); break;
+    case Op::springOff: spring->setEnabled(false); break;
+    case Op::previewSetup: LineRendererSetup(); break;
+    case Op::clampStart: LineRenderStart(); break;
+    case Op::logStretch: log::debugLine(numberText(maxStretchSqr)); break;
+    case Op::logAnchor: log::debugLine("Caps" + positionText(catapult->transform().position())); break;
+    case Op::follow: follow(); break;
+    case Op::previewUpdate: LineRendererUpdate(); break;
+    case Op::returnHandle: transform().setPosition(initialPosition); break;
+    case Op::removePreview:
+      if (LineStrip* preview = catapultLineBack.get()) gameObject().removeComponent(preview);
+      break;
+    case Op::release: handOver(step.obj); break;
+    case Op::slotRelease: handOver(slot->released); break;
+    case Op::slotLeadLog:
+      if (!slot->leadLog.empty()) log::debugLine(std::string(slot->leadLog));
+      break;
+    case Op::slotTrailLog:
+      if (!slot->trailLog.empty()) log::debugLine(std::string(slot->trailLog));
+      break;
+    case Op::slotImageOn: object(slot->image)->setActive(true); break;
+    case Op::slotShorten: shorten(*slot); break;
+    case Op::slotJoint: layRope(*slot); break;
+    case Op::slotTask:
+      if (slot->stiffening) startTask(stiffen(*slot));
+      break;
+  }
+}
+
+void DragHandle::DragMe() { run(profile_->dragMe); }
+
+void DragHandle::LineRendererSetup() {
+  LineStrip* preview = gameObject().addComponent<LineStrip>();
+  catapultLineBack = preview;
+  preview->setWidth(kPreviewWidth, kPreviewWidth);
+  if (profile_->previewMaterial) preview->setMaterial(ropemat);
+  preview->setPositionCount(2);
+}
+
+void DragHandle::LineRenderStart() {
+  rayToMouse = {catapult->transform().position(), Vec3{}};
+  maxStretchSqr = maxStretch * maxStretch;
+}
+
+void DragHandle::LineRendererUpdate() {
+  Vec3 handleAt = transform().position();
+  catapultLineBack->setPosition(0, handleAt);
+  catapultLineBack->setPosition(1, object(profile_->previewEnd)->transform().position());
+  if (profile_->logPreviewPosition) log::debugLine(positionText(handleAt));
+}
+
+bool DragHandle::TestCollision(const Collider2D& target) const {
+  Vec2 apart = target.gameObject().transform().position().xy() - transform().position().xy();
+  return apart.length() < kAttachDistance;
+}
+
+// The distance is measured from the anchor as it stands now, but a clamped handle is put on
+// the ray from where the anchor stood at the press; anchors do not move, so the two agree.
+void DragHandle::follow() {
+  Engine& e = engine();
+  Vec3 p = e.camera().screenToWorld(e.input().mousePosition());
+  Vec3 anchor = catapult->transform().position();
+  float dx = p.x - anchor.x, dy = p.y - anchor.y;
+  if (dx * dx + dy * dy > maxStretchSqr) {
+    rayToMouse.direction = Vec3{dx, dy, 0}.normalized();
+    p = rayToMouse.point(maxStretch);
+  }
+  transform().setPosition({p.x, p.y, profile_->dragDepth});
+}
+
+void DragHandle::handOver(Obj body) { bodyOf(*object(body)).setKinematic(false); }
+
+void DragHandle::layRope(const TargetSlot& slot) {
+  SpringJoint2D* joint = object(slot.holder)->addComponent<SpringJoint2D>();
+  springJoints[slot.joint] = joint;
+  joint->setConnectedBody(&bodyOf(*object(slot.connected)));
+  const RopeSettings& rope = slot.rope;
+  joint->setDistance(rope.distance);
+  if (rope.autoDistanceOff) joint->setAutoDistance(false);
+  joint->setDampingRatio(rope.dampingRatio);
+  joint->setFrequency(rope.frequency);
+  if (rope.fastening == Fastening::anchor) joint->setAnchor(rope.point);
+  if (rope.fastening == Fastening::connectedAnchor) joint->setConnectedAnchor(rope.point);
+}
+
+void DragHandle::shorten(const TargetSlot& slot) {
+  if (slot.shortenFirstJointOf == Obj::none) return;
+  if (auto* joint = object(slot.shortenFirstJointOf)->getComponent<SpringJoint2D>()) joint->setDistance(slot.shortenTo);
+}
+
+// Reads the joint when the wait is over, so a rope cut during the wait is left alone and a
+// rope laid again within it is the one stiffened.
+Task DragHandle::stiffen(const TargetSlot& slot) {
+  const Stiffening how = *slot.stiffening;
+  co_await waitSeconds(how.wait);
+  SpringJoint2D* joint = how.joint == Stiffening::Joint::holderFirst
+                             ? object(slot.holder)->getComponent<SpringJoint2D>()
+                             : springJoints[slot.joint].get();
+  if (!joint) co_return;
+  springJoints[slot.joint] = joint;
+  joint->setDistance(how.distance);
+  joint->setDampingRatio(0);
+  joint->setFrequency(0);
+}
+
+}  // namespace rw::game

@@ -1,0 +1,37 @@
+#pragma once
+// The fields of the handle family as its scenes spell them, and the registration of a member
+// under its own name with exactly its own fields, in its declared order.
+//
+// Every spelling means the same thing in every member that has it: `pointC` is always the
+// object pointC, `target1` the attach-test collider of index 1, `springJoint2` the joint
+// reference number 2; `knife1` is the swipe cutter's object, and `ropecon` and `drag2` are the
+// fixed far end of the rope preview. Scene-set fields take values from a scene; the run-time
+// state is registered too, so that dumps show it, but a scene that sets it fails to load.
+#include <optional>
+#include <string_view>
+
+#include "game/rope/handle_profile.hpp"
+
+namespace rw::game {
+
+struct FieldRole {
+  enum class Kind : uint8_t {
+    maxStretch, ropemat, object, target,  // set by the scene
+    platform, catapultLineBack, spring, catapult, rayToMouse, maxStretchSqr, drag,
+    initialPosition, joint,  // set by the handle
+  };
+  Kind kind;
+  Obj obj = Obj::none;  // object: which one
+  int index = 0;        // target: 0 for `target`, k for `target`k; joint: k for `springJoint`k
+  bool sceneSet() const { return kind <= Kind::target; }
+};
+
+// What a spelling stands for; nullopt for a name the family does not use.
+std::optional<FieldRole> fieldRole(std::string_view spelling);
+
+// Registers the member under profile.name. Throws std::logic_error naming the member and the
+// field when its row lists a spelling the family does not know. The profile must outlive the
+// registry (the rows are static).
+void registerHandle(const HandleProfile& profile);
+
+}  // namespace rw::game

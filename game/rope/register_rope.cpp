@@ -1,0 +1,12 @@
+#include "game/rope/register_rope.hpp"
+
+#include "game/rope/handle_fields.hpp"
+#include "game/rope/handle_profiles.hpp"
+
+namespace rw::game {
+
+void registerRopeTypes() {
+  for (const HandleProfile& profile : handleProfiles()) registerHandle(profile);
+}
+
+}  // namespace rw::game

@@ -1,0 +1,33 @@
+#pragma once
+// The UI's font: DejaVu Sans, regular and bold, from the system's font folders (or a copy in
+// content/fonts/). Opened once per pixel size. When no font file can be found, one error is
+// logged for the run and text is simply not drawn.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace rw {
+
+class Fonts {
+ public:
+  Fonts();
+  ~Fonts();
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+
+  // The font at `pixelSize` (clamped to 1..512); nullptr when no font file exists.
+  TTF_Font* get(bool bold, int pixelSize);
+
+  // The file used for the regular or bold face, or nullopt when none of the known places has it.
+  static std::optional<std::filesystem::path> find(bool bold);
+
+ private:
+  bool initialised_ = false;
+  bool missingReported_ = false;
+  std::map<std::pair<bool, int>, TTF_Font*> open_;
+};
+
+}  // namespace rw

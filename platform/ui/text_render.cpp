@@ -1,0 +1,131 @@
+#include "platform/ui/text_render.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/draw.hpp"
+#include "platform/ui/font.hpp"
+
+namespace rw {
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+int ttfAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    default: return TTF_WRAPPED_ALIGN_CENTER;
+  }
+}
+
+// The coverage of every pixel of `rgba`, placed `pad` pixels in on a (w + 2 pad) x (h + 2 pad) grid.
+std::vector<uint8_t> paddedCoverage(const SDL_Surface& rgba, int pad) {
+  int w = rgba.w + 2 * pad, h = rgba.h + 2 * pad;
+  std::vector<uint8_t> a(static_cast<size_t>(w) * h, 0);
+  const auto* base = static_cast<const uint8_t*>(rgba.pixels);
+  for (int y = 0; y < rgba.h; ++y)
+    for (int x = 0; x < rgba.w; ++x) a[static_cast<size_t>(y + pad) * w + (x + pad)] = base[y * rgba.pitch + x * 4 + 3];
+  return a;
+}
+
+// Grows the glyphs by `r` pixels: each pixel takes the strongest coverage within a disc around
+// it, faded over the disc's last pixel so the outline's rim stays smooth.
+std::vector<uint8_t> dilate(const std::vector<uint8_t>& a, int w, int h, int r) {
+  std::vector<uint8_t> out(a.size(), 0);
+  float reach = static_cast<float>(r) + 0.5f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float best = 0;
+      for (int dy = -r; dy <= r && best < 255; ++dy) {
+        int yy = y + dy;
+        if (yy < 0 || yy >= h) continue;
+        for (int dx = -r; dx <= r; ++dx) {
+          int xx = x + dx;
+          if (xx < 0 || xx >= w) continue;
+          uint8_t v = a[static_cast<size_t>(yy) * w + xx];
+          if (v == 0) continue;
+          float weight = std::clamp(reach - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+          best = std::max(best, v * weight);
+        }
+      }
+      out[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(std::lround(best));
+    }
+  return out;
+}
+
+std::vector<uint8_t> whiteRgba(const std::vector<uint8_t>& coverage) {
+  std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+  for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+  return rgba;
+}
+
+}  // namespace
+
+std::optional<TextImage> rasterizeText(Fonts& fonts, std::string_view text, const TextStyle& style) {
+  if (text.empty()) return std::nullopt;
+  TTF_Font* font = fonts.get(style.bold, style.pixelSize);
+  if (!font) return std::nullopt;
+  std::string utf8(text);
+  TTF_SetFontWrappedAlign(font, ttfAlign(style.align));
+  SurfacePtr glyphs(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                                   static_cast<Uint32>(std::max(0, style.wrapWidth))));
+  if (!glyphs) return std::nullopt;
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(glyphs.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return std::nullopt;
+
+  int pad = std::max(0, style.outlinePixels);
+  TextImage image;
+  image.width = rgba->w + 2 * pad;
+  image.height = rgba->h + 2 * pad;
+  std::vector<uint8_t> coverage = paddedCoverage(*rgba, pad);
+  image.fill = whiteRgba(coverage);
+  if (pad > 0) image.outline = whiteRgba(dilate(coverage, image.width, image.height, pad));
+  return image;
+}
+
+Vec2 TextSprite::size() const {
+  return fill_ ? Vec2{static_cast<float>(fill_->width()), static_cast<float>(fill_->height())} : Vec2{};
+}
+
+void TextSprite::refresh(Fonts& fonts, const std::string& text, const TextStyle& style) {
+  if (made_ && text == text_ && style == style_) return;
+  made_ = true;
+  text_ = text;
+  style_ = style;
+  fill_.reset();
+  outline_.reset();
+  auto image = rasterizeText(fonts, text, style);
+  if (!image) return;
+  fill_ = Texture::fromPixels(image->width, image->height, image->fill.data());
+  if (!image->outline.empty()) outline_ = Texture::fromPixels(image->width, image->height, image->outline.data());
+}
+
+void TextSprite::draw(Fonts& fonts, const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look) {
+  refresh(fonts, text, style);
+  if (!fill_) return;
+  float w = static_cast<float>(fill_->width()), h = static_cast<float>(fill_->height());
+  float x = box.x;
+  if (style.align == TextAlign::Center) x = box.x + (box.w - w) * 0.5f;
+  if (style.align == TextAlign::Right) x = box.x + box.w - w;
+  // Whole pixels keep the glyphs as sharp as the font library made them.
+  Rect at{std::round(x), std::round(box.y + (box.h - h) * 0.5f), w, h};
+
+  bool outlined = outline_ && look.outline.a > 0;
+  if (look.shadow) {
+    float drop = std::max(1.0f, std::round(style.pixelSize * 0.06f));
+    Texture& shape = outlined ? *outline_ : *fill_;
+    draw::texturedQuad(shape, Rect{at.x + drop, at.y + drop, w, h}, Color(0.05f, 0.07f, 0.12f, 0.45f * look.color.a));
+  }
+  if (outlined) draw::texturedQuad(*outline_, at, look.outline);
+  draw::texturedQuad(*fill_, at, look.color);
+}
+
+}  // namespace rw
