@@ -1,3 +1,4 @@
+#include "platform/anim/color_alpha_hook.hpp"
 #include "platform/scene/type_builder.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/field_codecs.hpp"
@@ -42,6 +43,8 @@ void registerUiTypes() {
       .field("pressedTint", &UIButton::pressedTint)
       .field("disabledTint", &UIButton::disabledTint)
       .field("pressedScale", &UIButton::pressedScale);
+  addAlphaHook(colorAlphaHook<UIImage>());
+  addAlphaHook(colorAlphaHook<UIText>());
 }
 
 }  // namespace rw
