@@ -1,6 +1,9 @@
 #pragma once
 // The 2D physics world (Box2D 2.4). Bodies, colliders and spring joints are components
-// (body2d.hpp, collider2d.hpp, spring_joint2d.hpp) that register here when they go live.
+// (body2d.hpp, collider2d.hpp and its shapes, spring_joint2d.hpp) that join the world when they
+// go live and leave it when they are switched off or removed. Nothing here is created or
+// destroyed inside a Box2D callback: trigger entries are collected during the step and reported
+// after it.
 #include <memory>
 
 #include "platform/core/math.hpp"
@@ -13,18 +16,30 @@ class Physics2D {
  public:
   Physics2D();
   ~Physics2D();
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
 
-  // One fixed step: bodies whose transforms were moved by code teleport first, Box2D steps
-  // (velocity 8, position 3 iterations), dynamic bodies write their pose back, then trigger
-  // entries are reported to the behaviours of both objects.
+  // One fixed step of `dt` seconds:
+  //   1. bodies whose transform was moved by code since the last step teleport there (z angle
+  //      only; velocities are kept); static colliders under a moving parent follow it;
+  //   2. spring joints added, switched on or changed since the last step are built;
+  //   3. Box2D steps (velocity 8, position 3 iterations);
+  //   4. dynamic and kinematic bodies write their pose back to their transform (z position and
+  //      x/y rotation kept);
+  //   5. trigger entries of this step are reported: onTriggerEnter2D on the live behaviours of
+  //      both objects, once per entry. Objects destroyed or switched off by an earlier report
+  //      get nothing.
   void step(float dt);
 
-  // The topmost collider (highest sorting, then nearest) containing the world point.
+  // The collider under a world point, triggers included: among overlapping colliders the one
+  // nearest the camera (smallest world z), then the latest created. nullptr when none.
   Collider2D* pick(Vec2 world) const;
 
+  // Default (0, -9.81).
   Vec2 gravity() const;
   void setGravity(Vec2 g);
 
+  // Inside platform/physics2d/ only (defined in world2d.hpp).
   struct Impl;
   Impl& impl() { return *impl_; }
 
