@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kSteps = 1000;
 constexpr float kStep = 0.02f;
-constexpr int kJointEvery = 50;  // one body in fifty hangs from an anchor, alternately rigid and springy
+constexpr int kJointEvery = 50;
+constexpr float kFriction = 0.4f;  // the engine's default for a collider  // one body in fifty hangs from an anchor, alternately rigid and springy
 
 struct BodySpec {
   float x, y;
@@ -98,7 +99,10 @@ double rawBox2d(int n) {
     b2Body* body = world.CreateBody(&def);
     b2PolygonShape box;
     box.SetAsBox(w / 2, h / 2);
-    body->CreateFixture(&box, 0);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.friction = kFriction;
+    body->CreateFixture(&fixture);
   };
   staticBox(0, -0.5f, hw * 2, 1);
   staticBox(-hw, 20, 1, 42);
@@ -115,15 +119,15 @@ double rawBox2d(int n) {
     def.type = b2_dynamicBody;
     def.position.Set(b.x, b.y);
     b2Body* body = world.CreateBody(&def);
-    if (b.circle) {
-      b2CircleShape c;
-      c.m_radius = 0.25f;
-      body->CreateFixture(&c, 1);
-    } else {
-      b2PolygonShape box;
-      box.SetAsBox(0.25f, 0.25f);
-      body->CreateFixture(&box, 1);
-    }
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    b2PolygonShape box;
+    box.SetAsBox(0.25f, 0.25f);
+    b2FixtureDef fixture;
+    fixture.shape = b.circle ? static_cast<b2Shape*>(&circle) : &box;
+    fixture.density = 1;
+    fixture.friction = kFriction;
+    body->CreateFixture(&fixture);
     if (anchor) {
       b2DistanceJointDef j;
       j.Initialize(body, anchor, body->GetPosition(), anchor->GetPosition());
