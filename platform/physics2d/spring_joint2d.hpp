@@ -17,6 +17,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics2d/body2d.hpp"
 
 namespace rw {
 

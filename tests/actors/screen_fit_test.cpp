@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace rw::game {
+namespace {
+
+class FullScreenTest : public test::GameTest {};
+
+TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
+  struct Case {
+    const char* what;
+    int width, height;  // screen pixels
+    const char* spriteSize;
+    float scale;        // authored scale
+    float fitted;       // scale after the fit
+  } cases[] = {
+      // half-height 5: the view is 10 high and 10 x 16/9 wide; 8 wide -> 17.78 / 8
+      {"landscape fits the width", 1280, 720, "[8, 4]", 2, 2 * (10.0f * 1280 / 720) / 8},
+      // the view is 10 high and 5 wide; 4 high -> 2.5
+      {"portrait fits the height", 360, 720, "[3, 4]", 1, 2.5f},
+      {"square fits the width", 720, 720, "[5, 2]", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine().camera().setScreenSize(c.width, c.height);
+    load(std::string(R"({"camera": {"halfHeight": 5}, "objects": [
+      {"name": "Background", "position": [3, 4, 1], "scale": )") + std::to_string(c.scale) + R"(,
+       "components": [{"type": "Sprite", "size": )" + c.spriteSize + R"(}, {"type": "FullScreen"}]}]})");
+    const Transform& t = object("Background").transform();
+    EXPECT_EQ(t.position(), (Vec3{0, 0, 0}));
+    EXPECT_NEAR(t.localScale().x, c.fitted, 1e-4);
+    EXPECT_NEAR(t.localScale().y, c.fitted, 1e-4);
+    EXPECT_EQ(t.localScale().z, 0);
+  }
+}
+
+// The text renderer in front of its layer's others, on the layer it was given.
+TEST_F(FullScreenTest, ShortingOrderTextPutsItsRendererAtOrderThree) {
+  load(R"({"objects": [{"name": "Label", "components": [
+    {"type": "Sprite", "sortingLayer": "Background", "sortingOrder": -2}, {"type": "ShortingOrderText"}]}]})");
+  frames(1);
+  const Sprite& sprite = *object("Label").getComponent<Sprite>();
+  EXPECT_EQ(sprite.sortingOrder, 3);
+  EXPECT_EQ(sprite.sortingLayerName(), "Background");
+}
+
+}  // namespace
+}  // namespace rw::game
