@@ -10,6 +10,7 @@ void registerUiTypes();
 void registerAudioTypes();
 void registerAnimTypes();
 void registerMainCameraType();
+void registerRenderAnimHooks();
 
 void registerEngineTypes() {
   static bool done = false;
@@ -22,6 +23,7 @@ void registerEngineTypes() {
   registerAudioTypes();
   registerAnimTypes();
   registerMainCameraType();
+  registerRenderAnimHooks();
 }
 
 }  // namespace rw
