@@ -151,6 +151,7 @@ void Engine::runUpdates() {
 void Engine::runRender() {
   camera_->setScreenSize(renderer_->width(), renderer_->height());
   MainCamera::syncEngineCamera();
+  renderer_->advance(time_.time());  // trails follow their objects whether or not the frame is drawn
   if (drawing_) {
     renderer_->drawWorld(scene_, *camera_);
     ui_->draw(scene_, *renderer_);

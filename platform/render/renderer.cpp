@@ -1,19 +1,215 @@
 #include "platform/render/renderer.hpp"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/draw.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/soft_raster.hpp"
+#include "platform/render/texture_cache.hpp"
+#include "platform/render/world_renderer.hpp"
+
 namespace rw {
+
+namespace {
+Renderer* gActive = nullptr;
+uint64_t gGeneration = 0;
+uint64_t gLastGeneration = 0;
+}  // namespace
 
 struct Renderer::Impl {
   RenderOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Surface* surface = nullptr;  // headless target
+  bool videoInit = false;
+  int width = 0, height = 0;
+  TextureCache textures;
+  std::vector<WorldRenderer*> live;
+  struct Entry {
+    int layer, order;
+    float depth;
+    uint64_t creation;
+    WorldRenderer* renderer;
+  };
+  std::vector<Entry> sorted;  // reused every frame
+  Mesh mesh;
+
+  void makeHeadlessTarget(int w, int h);
+  void makeWindow();
+  void destroyTarget();
+  void setUp();
 };
 
-Renderer::Renderer(const RenderOptions& options) : impl_(std::make_unique<Impl>()) { impl_->options = options; }
-Renderer::~Renderer() = default;
-int Renderer::width() const { return impl_->options.width; }
-int Renderer::height() const { return impl_->options.height; }
-bool Renderer::hasWindow() const { return !impl_->options.headless; }
-void Renderer::drawWorld(Scene&, const Camera&) {}
-void Renderer::present() {}
-bool Renderer::saveScreenshot(const std::filesystem::path&) { return false; }
-void Renderer::resized(int w, int h) { impl_->options.width = w; impl_->options.height = h; }
+void Renderer::Impl::setUp() {
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  gGeneration = ++gLastGeneration;
+}
+
+void Renderer::Impl::makeHeadlessTarget(int w, int h) {
+  width = std::max(w, 1);
+  height = std::max(h, 1);
+  surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
+  sdl = SDL_CreateSoftwareRenderer(surface);
+  if (!sdl) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  setUp();
+}
+
+void Renderer::Impl::makeWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+  videoInit = true;
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+  if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl) {
+    log::warn(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  SDL_GetRendererOutputSize(sdl, &width, &height);
+  setUp();
+}
+
+void Renderer::Impl::destroyTarget() {
+  if (sdl) SDL_DestroyRenderer(sdl);
+  if (surface) SDL_FreeSurface(surface);
+  if (window) SDL_DestroyWindow(window);
+  sdl = nullptr;
+  surface = nullptr;
+  window = nullptr;
+  gGeneration = 0;
+}
+
+Renderer::Renderer(const RenderOptions& options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = options;
+  try {
+    if (options.headless) impl_->makeHeadlessTarget(options.width, options.height);
+    else impl_->makeWindow();
+  } catch (...) {
+    impl_->destroyTarget();
+    if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  gActive = this;
+}
+
+Renderer::~Renderer() {
+  // Textures of the cache may be held elsewhere; they drop their SDL side with the generation.
+  impl_->textures.clear();
+  impl_->destroyTarget();
+  if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (gActive == this) gActive = nullptr;
+}
+
+Renderer* Renderer::active() { return gActive; }
+uint64_t Renderer::generation() { return gGeneration; }
+
+int Renderer::width() const { return impl_->width; }
+int Renderer::height() const { return impl_->height; }
+bool Renderer::hasWindow() const { return impl_->window != nullptr; }
+SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
+SDL_Window* Renderer::window() const { return impl_->window; }
+SDL_Surface* Renderer::offscreen() const { return impl_->surface; }
+TextureCache& Renderer::textures() { return impl_->textures; }
+
+void Renderer::add(WorldRenderer* r) { impl_->live.push_back(r); }
+
+void Renderer::remove(WorldRenderer* r) {
+  auto& live = impl_->live;
+  live.erase(std::remove(live.begin(), live.end(), r), live.end());
+}
+
+size_t Renderer::liveCount() const { return impl_->live.size(); }
+
+void Renderer::advance(double now) {
+  // By index: a renderer's step may not add or remove renderers, but stays safe if one does.
+  for (size_t i = 0; i < impl_->live.size(); ++i) impl_->live[i]->advance(now);
+}
+
+void Renderer::drawWorld(Scene&, const Camera& camera) {
+  Impl& m = *impl_;
+  draw::clearClip();
+  if (m.surface) {
+    SDL_RenderFlush(m.sdl);
+    soft::verticalGradient(m.surface, camera.skyTop, camera.skyBottom);
+  } else {
+    draw::gradientRect({0, 0, static_cast<float>(m.width), static_cast<float>(m.height)}, camera.skyTop, camera.skyBottom);
+  }
+
+  m.sorted.clear();
+  for (WorldRenderer* r : m.live) {
+    if (!r->visible()) continue;
+    m.sorted.push_back({r->sortingLayer.index(), r->sortingOrder, r->transform().position().z, r->creationIndex(), r});
+  }
+  std::sort(m.sorted.begin(), m.sorted.end(), [](const Impl::Entry& a, const Impl::Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.creation < b.creation;
+  });
+
+  RenderContext context(m.sdl, camera, m.mesh);
+  for (const Impl::Entry& e : m.sorted) e.renderer->draw(context);
+  context.flush();
+}
+
+void Renderer::present() {
+  if (impl_->window) SDL_RenderPresent(impl_->sdl);
+  // Headless: whatever SDL still holds queued goes into the picture now, for readers of offscreen().
+  else SDL_RenderFlush(impl_->sdl);
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+  Impl& m = *impl_;
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    log::error("screenshot '" + file.string() + "': cannot make its folder: " + ec.message());
+    return false;
+  }
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 24, SDL_PIXELFORMAT_RGB24);
+  if (!shot) {
+    log::error(std::string("screenshot: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) == 0;
+  std::string why = ok ? "" : SDL_GetError();
+  if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
+    ok = false;
+    why = IMG_GetError();
+  }
+  SDL_FreeSurface(shot);
+  if (!ok) log::error("screenshot '" + file.string() + "' not saved: " + why);
+  return ok;
+}
+
+void Renderer::resized(int width, int height) {
+  Impl& m = *impl_;
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (m.window) {
+    // The window's renderer follows by itself; its output size may differ on high-DPI screens.
+    SDL_GetRendererOutputSize(m.sdl, &m.width, &m.height);
+  } else if (width != m.width || height != m.height) {
+    m.destroyTarget();
+    m.makeHeadlessTarget(width, height);
+  }
+  m.options.width = m.width;
+  m.options.height = m.height;
+  if (Engine::exists() && &Engine::current().renderer() == this)
+    Engine::current().camera().setScreenSize(m.width, m.height);
+}
 
 }  // namespace rw

@@ -1,14 +1,27 @@
 #pragma once
 // Draws the world with SDL2's renderer, into a window or (headless) an off-screen surface
-// through the software renderer, so that screenshots work without a display.
+// through the software renderer, so that screenshots work without a display and are the same
+// byte for byte from run to run.
+//
+// The renderer last constructed is the current one: textures and the immediate drawing calls
+// of draw.hpp use it. The UI and the GUI pass draw into the same target after drawWorld and
+// before present, so a frame's picture is complete just before present().
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
 
 namespace rw {
 
 class Scene;
 class Camera;
+class WorldRenderer;
+class TextureCache;
 
 struct RenderOptions {
   bool headless = true;
@@ -18,22 +31,50 @@ struct RenderOptions {
 
 class Renderer {
  public:
+  // Headless: no window and no video driver needed. Otherwise a resizable window with an
+  // accelerated, vsynced renderer, or the software renderer when that fails. Throws
+  // std::runtime_error when neither can be made.
   explicit Renderer(const RenderOptions& options);
   ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The current renderer, or nullptr when none exists.
+  static Renderer* active();
+  // Changes whenever a renderer is made or destroyed; textures compare it to know whether
+  // their SDL texture still belongs to a living renderer.
+  static uint64_t generation();
 
   int width() const;
   int height() const;
   bool hasWindow() const;
+  SDL_Renderer* sdl() const;
+  SDL_Window* window() const;  // nullptr when headless
+  // The headless picture (ARGB8888) that the software renderer draws into; nullptr with a window.
+  SDL_Surface* offscreen() const;
 
+  // Once a frame, drawn or not: renderers that follow time (trails) take their step; `now` is
+  // the engine's scaled time in seconds.
+  void advance(double now);
   // Clears to the camera's sky and draws every live world renderer, by sorting layer, then
-  // order, then depth (farther first).
+  // order, then depth (farther first), then creation.
   void drawWorld(Scene& scene, const Camera& camera);
   // Shows the frame (window only; headless frames stay in the off-screen target).
   void present();
-  // Saves the frame drawn last as PNG. False (and a logged error) on failure.
+  // Saves the current picture as PNG, making the parent folders. False (and a logged error)
+  // on failure.
   bool saveScreenshot(const std::filesystem::path& file);
-  // The window changed size: the target and the camera's aspect follow.
+  // The window changed size: the target and the camera's aspect follow (the camera keeps its
+  // half-height, the visible width follows the aspect).
   void resized(int width, int height);
+
+  // Textures loaded by content name ("sprites/rope.png"), shared and kept for the renderer's life.
+  TextureCache& textures();
+
+  // World renderers register while live (WorldRenderer does this itself).
+  void add(WorldRenderer* renderer);
+  void remove(WorldRenderer* renderer);
+  size_t liveCount() const;
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -1,0 +1,450 @@
+#include "platform/render/soft_raster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/render/texture.hpp"
+
+// Texels are read as 32-bit words straight from RGBA bytes.
+#if SDL_BYTEORDER != SDL_LIL_ENDIAN
+#error "the rasterizer reads RGBA texels as little-endian words"
+#endif
+
+namespace rw::soft {
+
+namespace {
+
+struct Clip {
+  int x0, y0, x1, y1;  // x1, y1 exclusive
+};
+
+// std::ceil is a library call on the baseline x86-64 target; this is the hot path.
+inline int ceilInt(float v) {
+  v = std::clamp(v, -1e8f, 1e8f);
+  int i = static_cast<int>(v);
+  return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+// (x / 255) rounded, for x up to 255 * 255.
+inline uint32_t div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Straight alpha of `src` (0xffrrggbb) over the target, two channels at a time in the
+// 0x00ff00ff lanes; alpha 0..255.
+inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
+  if (a >= 255) return src;
+  const uint32_t w = a + (a >> 7), keep = 256 - w;
+  uint32_t rb = (((src & 0x00ff00ffu) * w + (dst & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu;
+  uint32_t ag = (((src >> 8) & 0x00ff00ffu) * w + ((dst >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u;
+  return rb | ag;
+}
+
+inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b) { return 0xff000000u | (r << 16) | (g << 8) | b; }
+
+inline uint32_t toByte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
+// Texels packed as read from RGBA bytes (0xAABBGGRR), sampled in fixed point.
+struct Sampler {
+  const uint32_t* texels = nullptr;
+  int width = 0, height = 0;
+  bool smooth = true;
+
+  // Texel at (x, y) in texel units, 16.16 fixed point, clamped at the borders; bilinear when
+  // smooth. Returns 0xAABBGGRR.
+  uint32_t sample(int32_t x, int32_t y) const {
+    if (!smooth) {
+      int ix = std::clamp((x + 32768) >> 16, 0, width - 1), iy = std::clamp((y + 32768) >> 16, 0, height - 1);
+      return texels[static_cast<size_t>(iy) * width + ix];
+    }
+    int x0 = x >> 16, y0 = y >> 16;
+    uint32_t fx = (static_cast<uint32_t>(x) >> 8) & 255, fy = (static_cast<uint32_t>(y) >> 8) & 255;
+    int x1 = std::clamp(x0 + 1, 0, width - 1), y1 = std::clamp(y0 + 1, 0, height - 1);
+    x0 = std::clamp(x0, 0, width - 1);
+    y0 = std::clamp(y0, 0, height - 1);
+    const uint32_t* r0 = texels + static_cast<size_t>(y0) * width;
+    const uint32_t* r1 = texels + static_cast<size_t>(y1) * width;
+    return mix(mix(r0[x0], r0[x1], fx), mix(r1[x0], r1[x1], fx), fy);
+  }
+
+  // Two channels at a time in the 0x00ff00ff lanes; t is 0..255.
+  static uint32_t mix(uint32_t p, uint32_t q, uint32_t t) {
+    const uint32_t w = 256 - t;
+    uint32_t rb = (((p & 0x00ff00ffu) * w + (q & 0x00ff00ffu) * t) >> 8) & 0x00ff00ffu;
+    uint32_t ga = ((((p >> 8) & 0x00ff00ffu) * w + ((q >> 8) & 0x00ff00ffu) * t)) & 0xff00ff00u;
+    return rb | ga;
+  }
+};
+
+// d(x, y) = a x + b y + c: signed distance in pixels, positive inside.
+struct Edge {
+  float a, b, c;
+  float ylo, yhi;  // the edge's rows
+  bool soft;
+};
+
+// The part of a row that an edge allows: x >= bound (a > 0) or x < bound (a < 0), with
+// `shift` moving the edge outward (positive) or inward. A pixel exactly on a hard edge is
+// inside for one of the two polygons sharing it, decided by the edge's direction.
+inline bool limit(const Edge& e, float yc, float shift, int& lo, int& hi) {
+  float row = e.b * yc + e.c + shift;
+  if (e.a > 0) lo = std::max(lo, ceilInt(-row / e.a - 0.5f));
+  else if (e.a < 0) hi = std::min(hi, ceilInt(-row / e.a - 0.5f) - 1);
+  else if (row < 0 || (row == 0 && !(e.b > 0))) return false;
+  return lo <= hi;
+}
+
+// A convex polygon's edges, walked row by row: edges join the rows they can affect in order of
+// their top, and only the few near a row are looked at.
+class EdgeList {
+ public:
+  bool build(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Polygon& poly);
+  void start(float band);
+  // The edges within `band` rows of this row centre; rows must come in increasing order.
+  const std::vector<const Edge*>& near(float yc);
+  bool anySoft() const { return anySoft_; }
+
+ private:
+  std::vector<Edge> edges_;
+  std::vector<const Edge*> order_, active_, near_;
+  size_t next_ = 0;
+  float band_ = 1;
+  bool anySoft_ = false;
+};
+
+bool EdgeList::build(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Polygon& poly) {
+  const int n = poly.count;
+  edges_.clear();
+  anySoft_ = false;
+  float area = 0;
+  for (int k = 0; k < n; ++k) {
+    const SDL_FPoint& p = vertices[static_cast<size_t>(indices[poly.first + k])].position;
+    const SDL_FPoint& q = vertices[static_cast<size_t>(indices[poly.first + (k + 1) % n])].position;
+    if (!std::isfinite(p.x + p.y)) return false;
+    area += p.x * q.y - p.y * q.x;
+  }
+  if (std::fabs(area) < 1e-6f) return false;
+  // Inside is to the left in screen space (y down) for a positive area.
+  const float side = area > 0 ? 1.0f : -1.0f;
+  for (int k = 0; k < n; ++k) {
+    const SDL_FPoint& p = vertices[static_cast<size_t>(indices[poly.first + k])].position;
+    const SDL_FPoint& q = vertices[static_cast<size_t>(indices[poly.first + (k + 1) % n])].position;
+    if (p.x == q.x && p.y == q.y) continue;
+    // Taken from the same endpoint whichever way round the edge runs, so that two polygons
+    // sharing an edge get exactly opposite functions.
+    bool forward = p.x < q.x || (p.x == q.x && p.y < q.y);
+    const SDL_FPoint& s = forward ? p : q;
+    const SDL_FPoint& t = forward ? q : p;
+    float a = -(t.y - s.y), b = t.x - s.x;
+    float len = std::sqrt(a * a + b * b);
+    a /= len;
+    b /= len;
+    float c = -a * s.x - b * s.y;
+    float sign = (forward ? 1.0f : -1.0f) * side;
+    bool soft = poly.allSoft || (k < 32 && (poly.softEdges >> k) & 1u);
+    anySoft_ = anySoft_ || soft;
+    edges_.push_back({a * sign, b * sign, c * sign, std::min(p.y, q.y), std::max(p.y, q.y), soft});
+  }
+  return edges_.size() >= 3;
+}
+
+void EdgeList::start(float band) {
+  band_ = band;
+  order_.clear();
+  for (const Edge& e : edges_) order_.push_back(&e);
+  std::sort(order_.begin(), order_.end(), [](const Edge* a, const Edge* b) { return a->ylo < b->ylo; });
+  active_.clear();
+  next_ = 0;
+}
+
+const std::vector<const Edge*>& EdgeList::near(float yc) {
+  while (next_ < order_.size() && order_[next_]->ylo - band_ <= yc) active_.push_back(order_[next_++]);
+  near_.clear();
+  size_t kept = 0;
+  for (const Edge* e : active_) {
+    if (yc > e->yhi + band_) continue;
+    active_[kept++] = e;
+    near_.push_back(e);
+  }
+  active_.resize(kept);
+  return near_;
+}
+
+struct Plane {
+  float gx[6], gy[6], g0[6];  // r, g, b, a (0..255), u, v as gx x + gy y + g0
+};
+
+// The linear function through three vertices' attributes; false when they are collinear.
+bool planeOf(const SDL_Vertex& p, const SDL_Vertex& q, const SDL_Vertex& r, Plane& out) {
+  float x0 = p.position.x, y0 = p.position.y;
+  float dx1 = q.position.x - x0, dy1 = q.position.y - y0, dx2 = r.position.x - x0, dy2 = r.position.y - y0;
+  float det = dx1 * dy2 - dy1 * dx2;
+  if (std::fabs(det) < 1e-6f) return false;
+  auto attrs = [](const SDL_Vertex& v, float out6[6]) {
+    out6[0] = v.color.r; out6[1] = v.color.g; out6[2] = v.color.b; out6[3] = v.color.a;
+    out6[4] = v.tex_coord.x; out6[5] = v.tex_coord.y;
+  };
+  float a0[6], a1[6], a2[6];
+  attrs(p, a0);
+  attrs(q, a1);
+  attrs(r, a2);
+  for (int k = 0; k < 6; ++k) {
+    float d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
+    out.gx[k] = (d1 * dy2 - d2 * dy1) / det;
+    out.gy[k] = (d2 * dx1 - d1 * dx2) / det;
+    out.g0[k] = a0[k] - out.gx[k] * x0 - out.gy[k] * y0;
+  }
+  return true;
+}
+
+class Rasterizer {
+ public:
+  Rasterizer(SDL_Surface* target, const Clip& clip, const Texture* texture) : target_(target), clip_(clip) {
+    if (texture && texture->width() > 0 && texture->height() > 0) {
+      sampler_ = {reinterpret_cast<const uint32_t*>(texture->pixels().data()), texture->width(), texture->height(),
+                  texture->smooth()};
+      textured_ = true;
+    }
+  }
+
+  // `occluder`, when given, is an opaque polygon drawn right after this one: what it covers
+  // fully is skipped here.
+  void polygon(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Polygon& poly,
+               const Polygon* occluder);
+
+ private:
+  void shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float yc);
+
+  SDL_Surface* target_;
+  Clip clip_;
+  Sampler sampler_;
+  bool textured_ = false;
+  EdgeList shape_, cover_;
+  std::vector<float> softA_, softC_;  // per row: coverage slope and offset of each near soft edge
+  float inset_ = 0.5f, outset_ = 0.5f, invRamp_ = 1.0f;
+  bool uniform_ = true;
+  bool opaquePlane_ = false;  // every vertex fully opaque
+  SDL_Color color_{};
+  Plane plane_{};
+};
+
+void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Polygon& poly,
+                         const Polygon* occluder) {
+  if (poly.count < 3 || !shape_.build(vertices, indices, poly)) return;
+  inset_ = std::max(poly.inset, 0.0f);
+  outset_ = std::max(poly.outset, 0.0f);
+  invRamp_ = 1.0f / std::max(inset_ + outset_, 1e-4f);
+  const bool anySoft = shape_.anySoft();
+  const float reach = anySoft ? outset_ : 0.0f;
+
+  const int n = poly.count;
+  const SDL_Vertex& v0 = vertices[static_cast<size_t>(indices[poly.first])];
+  color_ = v0.color;
+  uniform_ = !textured_;
+  float top = v0.position.y, bottom = v0.position.y;
+  for (int k = 0; k < n; ++k) {
+    const SDL_Vertex& v = vertices[static_cast<size_t>(indices[poly.first + k])];
+    top = std::min(top, v.position.y);
+    bottom = std::max(bottom, v.position.y);
+    if (v.color.r != color_.r || v.color.g != color_.g || v.color.b != color_.b || v.color.a != color_.a)
+      uniform_ = false;
+  }
+  if (uniform_ && color_.a == 0) return;
+  opaquePlane_ = true;
+  for (int k = 0; k < n; ++k) opaquePlane_ = opaquePlane_ && vertices[static_cast<size_t>(indices[poly.first + k])].color.a == 255;
+  if (!uniform_ && !planeOf(v0, vertices[static_cast<size_t>(indices[poly.first + n / 3])],
+                            vertices[static_cast<size_t>(indices[poly.first + (2 * n) / 3])], plane_)) {
+    // Colours on a line of vertices: the first vertex's colour stands for all.
+    if (textured_) return;
+    uniform_ = true;
+  }
+  const bool occluded = occluder && cover_.build(vertices, indices, *occluder);
+  const float coverInset = occluder ? std::max(occluder->inset, 0.0f) : 0.0f;
+  float coverTop = 0, coverBottom = -1;
+  if (occluded) {
+    coverTop = 1e30f;
+    coverBottom = -1e30f;
+    for (int k = 0; k < occluder->count; ++k) {
+      float y = vertices[static_cast<size_t>(indices[occluder->first + k])].position.y;
+      coverTop = std::min(coverTop, y + coverInset);
+      coverBottom = std::max(coverBottom, y - coverInset);
+    }
+  }
+
+  int ymin = std::max(clip_.y0, ceilInt(top - reach - 0.5f));
+  int ymax = std::min(clip_.y1 - 1, ceilInt(bottom + reach - 0.5f));
+  auto* base = static_cast<uint8_t*>(target_->pixels);
+  // Only edges within this many rows of a pixel can bound it or soften it.
+  shape_.start(std::max(inset_, outset_) + 1.0f);
+  if (occluded) cover_.start(coverInset + 1.0f);
+  for (int py = ymin; py <= ymax; ++py) {
+    const float yc = py + 0.5f;
+    const auto& near = shape_.near(yc);
+    int lo = clip_.x0, hi = clip_.x1 - 1;
+    bool empty = false;
+    for (const Edge* e : near)
+      if (!limit(*e, yc, e->soft ? outset_ : 0.0f, lo, hi)) { empty = true; break; }
+    if (empty) continue;
+    int ilo = lo, ihi = hi;
+    softA_.clear();
+    softC_.clear();
+    if (anySoft)
+      for (const Edge* e : near) {
+        if (!e->soft) continue;
+        if (ilo <= ihi && !limit(*e, yc, -inset_, ilo, ihi)) { ilo = hi + 1; ihi = hi; }
+        // Coverage along this row: (a x + b y + c + outset) / (inset + outset), per pixel.
+        softA_.push_back(e->a * invRamp_);
+        softC_.push_back((e->b * yc + e->c + outset_) * invRamp_);
+      }
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(py) * target_->pitch);
+    int clo = hi + 1, chi = hi;  // the occluder's fully covered pixels on this row
+    if (occluded && yc > coverTop && yc < coverBottom) {
+      clo = clip_.x0;
+      chi = clip_.x1 - 1;
+      for (const Edge* e : cover_.near(yc))
+        if (!limit(*e, yc, e->soft ? -coverInset : 0.0f, clo, chi)) { clo = hi + 1; chi = hi; break; }
+    }
+    if (clo > chi || chi < lo || clo > hi) {
+      shadeRow(row, lo, hi, ilo, ihi, yc);
+      continue;
+    }
+    if (clo > lo) shadeRow(row, lo, clo - 1, ilo, std::min(ihi, clo - 1), yc);
+    if (chi < hi) shadeRow(row, chi + 1, hi, std::max(ilo, chi + 1), ihi, yc);
+  }
+}
+
+void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float yc) {
+  const size_t soft = softA_.size();
+  auto coverage = [&](int px) {
+    float xc = px + 0.5f, cover = 1.0f;
+    for (size_t k = 0; k < soft; ++k) cover = std::min(cover, softA_[k] * xc + softC_[k]);
+    return std::clamp(cover, 0.0f, 1.0f);
+  };
+  const bool inner = ilo <= ihi;
+  if (uniform_) {
+    const uint32_t solid = pack(color_.r, color_.g, color_.b);
+    auto edgePixels = [&](int from, int to) {
+      for (int px = from; px <= to; ++px)
+        if (uint32_t a = toByte(color_.a * coverage(px))) row[px] = blend(row[px], solid, a);
+    };
+    if (!inner) {
+      edgePixels(lo, hi);
+      return;
+    }
+    edgePixels(lo, ilo - 1);
+    if (color_.a == 255) {
+      std::fill(row + ilo, row + ihi + 1, solid);
+    } else {
+      // The same colour over a run: its share is worked out once.
+      const uint32_t w = color_.a + (color_.a >> 7), keep = 256 - w;
+      const uint32_t rb = (solid & 0x00ff00ffu) * w, ag = ((solid >> 8) & 0x00ff00ffu) * w;
+      for (int px = ilo; px <= ihi; ++px) {
+        uint32_t d = row[px];
+        row[px] = (((rb + (d & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) | ((ag + ((d >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u);
+      }
+    }
+    edgePixels(ihi + 1, hi);
+    return;
+  }
+  const Plane& p = plane_;
+  const float xc = lo + 0.5f;
+  float at[4];
+  for (int k = 0; k < 4; ++k) at[k] = p.gx[k] * xc + p.gy[k] * yc + p.g0[k];
+  if (!textured_) {
+    auto blended = [&](int from, int to) {
+      for (int px = from; px <= to; ++px) {
+        float x = px + 0.5f;
+        float cover = (inner && px >= ilo && px <= ihi) ? 1.0f : coverage(px);
+        uint32_t a = toByte((p.gx[3] * x + at[3]) * cover);
+        if (a) row[px] = blend(row[px], pack(toByte(p.gx[0] * x + at[0]), toByte(p.gx[1] * x + at[1]), toByte(p.gx[2] * x + at[2])), a);
+      }
+    };
+    // Values at x = 0 of this row, so that any pixel's value is gx * x + at.
+    for (int k = 0; k < 4; ++k) at[k] -= p.gx[k] * xc;
+    if (!inner || !opaquePlane_) {
+      blended(lo, hi);
+      return;
+    }
+    blended(lo, ilo - 1);
+    // An opaque gradient inside the edges: colours stepped in 16.16 fixed point and stored.
+    auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 255.0f) * 65536.0f + 32768.0f); };
+    const float x0 = ilo + 0.5f;
+    int32_t r = fixed(p.gx[0] * x0 + at[0]), g = fixed(p.gx[1] * x0 + at[1]), b = fixed(p.gx[2] * x0 + at[2]);
+    const int32_t dr = static_cast<int32_t>(p.gx[0] * 65536.0f), dg = static_cast<int32_t>(p.gx[1] * 65536.0f),
+                  db = static_cast<int32_t>(p.gx[2] * 65536.0f);
+    auto channel = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+    for (int px = ilo; px <= ihi; ++px, r += dr, g += dg, b += db) row[px] = pack(channel(r), channel(g), channel(b));
+    blended(ihi + 1, hi);
+    return;
+  }
+  // Texture coordinates in texel units, 16.16 fixed point, stepped along the row.
+  const float w = static_cast<float>(sampler_.width), h = static_cast<float>(sampler_.height);
+  auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, -30000.0f, 30000.0f) * 65536.0f); };
+  int32_t tx = fixed((p.gx[4] * xc + p.gy[4] * yc + p.g0[4]) * w - 0.5f), dtx = fixed(p.gx[4] * w);
+  int32_t ty = fixed((p.gx[5] * xc + p.gy[5] * yc + p.g0[5]) * h - 0.5f), dty = fixed(p.gx[5] * h);
+  for (int px = lo; px <= hi; ++px, tx += dtx, ty += dty) {
+    float cover = (inner && px >= ilo && px <= ihi) ? 1.0f : coverage(px);
+    uint32_t a = toByte(at[3] * cover);
+    if (a) {
+      uint32_t t = sampler_.sample(tx, ty);
+      a = div255(a * (t >> 24));
+      if (a)
+        row[px] = blend(row[px],
+                        pack(div255(toByte(at[0]) * (t & 255)), div255(toByte(at[1]) * ((t >> 8) & 255)),
+                             div255(toByte(at[2]) * ((t >> 16) & 255))),
+                        a);
+    }
+    for (int k = 0; k < 4; ++k) at[k] += p.gx[k];
+  }
+}
+
+}  // namespace
+
+void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const SDL_Vertex> vertices,
+                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  Clip clip{0, 0, target->w, target->h};
+  if (clipRect) {
+    clip = {std::max(clipRect->x, 0), std::max(clipRect->y, 0), std::min(clipRect->x + clipRect->w, target->w),
+            std::min(clipRect->y + clipRect->h, target->h)};
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+  }
+  Rasterizer raster(target, clip, texture);
+  const size_t vertexCount = vertices.size();
+  SDL_LockSurface(target);
+  auto valid = [&](const Polygon& poly) {
+    if (poly.first < 0 || poly.count < 3 || static_cast<size_t>(poly.first + poly.count) > indices.size()) return false;
+    for (int k = 0; k < poly.count; ++k) {
+      int i = indices[static_cast<size_t>(poly.first + k)];
+      if (i < 0 || static_cast<size_t>(i) >= vertexCount) return false;
+    }
+    return true;
+  };
+  for (const Polygon& poly : polygons) {
+    if (!valid(poly)) continue;
+    const Polygon* occluder = nullptr;
+    if (poly.occluder >= 0 && static_cast<size_t>(poly.occluder) < polygons.size() &&
+        valid(polygons[static_cast<size_t>(poly.occluder)]))
+      occluder = &polygons[static_cast<size_t>(poly.occluder)];
+    raster.polygon(vertices, indices, poly, occluder);
+  }
+  SDL_UnlockSurface(target);
+}
+
+void verticalGradient(SDL_Surface* target, Color top, Color bottom) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  auto byte = [](float v) { return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f); };
+  SDL_LockSurface(target);
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  for (int y = 0; y < target->h; ++y) {
+    Color c = top.lerp(bottom, target->h > 1 ? (y + 0.5f) / target->h : 0.0f);
+    uint32_t px = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target->pitch);
+    std::fill(row, row + target->w, px);
+  }
+  SDL_UnlockSurface(target);
+}
+
+}  // namespace rw::soft

@@ -1,0 +1,47 @@
+#pragma once
+// Shapes drawn straight into an ARGB8888 surface: the path for the headless off-screen
+// picture. SDL's own software renderer makes a scratch surface for every blended triangle, and
+// a frame of feathered vector shapes cost tens of milliseconds there; this one fills a convex
+// polygon one span per row and works edge softness out per pixel, so a frame costs a few
+// milliseconds and is the same byte for byte on every run.
+//
+// Pixels are sampled at their centres; a pixel on a hard edge shared by two polygons belongs to
+// exactly one of them, so translucent meshes show no seams. A soft edge fades from `inset`
+// pixels inside it to `outset` pixels outside it (anti-aliasing, shadows).
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+#include "platform/core/math.hpp"
+
+namespace rw {
+
+class Texture;
+
+namespace soft {
+
+// A convex polygon over vertices[indices[first] .. indices[first + count - 1]], either winding.
+// Colours and texture coordinates must vary linearly over it (true for any triangle). Edge k
+// runs from vertex k to vertex k + 1; it is soft when bit k of softEdges is set, or for every
+// edge when allSoft.
+struct Polygon {
+  int first = 0, count = 0;
+  uint32_t softEdges = 0;
+  bool allSoft = false;
+  float inset = 0.5f, outset = 0.5f;
+  // An opaque polygon of the same list, drawn later, that hides part of this one (a shape
+  // over its own shadow): the part it covers fully is skipped. -1 for none.
+  int occluder = -1;
+};
+
+// Alpha-blends the polygons, in order, into `target` within `clip` (nullptr: the whole
+// surface). Vertex colours multiply the texture when one is given.
+void drawPolygons(SDL_Surface* target, const SDL_Rect* clip, std::span<const SDL_Vertex> vertices,
+                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture);
+
+// Fills the whole surface with a vertical gradient, row by row (the sky).
+void verticalGradient(SDL_Surface* target, Color top, Color bottom);
+
+}  // namespace soft
+}  // namespace rw

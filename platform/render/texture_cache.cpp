@@ -1,0 +1,27 @@
+#include "platform/render/texture_cache.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/scene/assets.hpp"
+
+namespace rw {
+
+TexturePtr TextureCache::get(std::string_view contentName) {
+  auto it = textures_.find(contentName);
+  if (it != textures_.end()) return it->second;
+  std::string name(contentName);
+  TexturePtr texture;
+  if (!isSafeRelativeName(name)) {
+    log::error("texture '" + name + "': not a plain name inside the content folder");
+  } else if (auto file = Engine::current().assets().resolve(name)) {
+    texture = Texture::load(*file);
+  } else {
+    log::error("texture '" + name + "': no such file in the content folder");
+  }
+  if (texture) texture->setName(name);
+  // A failure is kept too, so a missing file is reported once, not every frame.
+  textures_[name] = texture;
+  return texture;
+}
+
+}  // namespace rw
