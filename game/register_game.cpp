@@ -1,5 +1,9 @@
 #include "game/register_game.hpp"
 
+#include "game/actors/register_actors.hpp"
+#include "game/cutter/register_cutter.hpp"
+#include "game/rope/register_rope.hpp"
+#include "game/sandbox/sandbox_behaviours.hpp"
 #include "game/screens/register_screens.hpp"
 #include "game/state/game_state.hpp"
 
@@ -8,6 +12,10 @@ namespace rw::game {
 void registerGameTypes() {
   registerStateTypes();
   registerScreenTypes();
+  registerCutterTypes();
+  registerRopeTypes();
+  registerActorTypes();
+  registerSandboxTypes();
 }
 
 }  // namespace rw::game
