@@ -5,6 +5,7 @@
 #include "game/rope/register_rope.hpp"
 #include "game/sandbox/sandbox_behaviours.hpp"
 #include "game/screens/register_screens.hpp"
+#include "game/sound/register_sound.hpp"
 #include "game/state/game_state.hpp"
 
 namespace rw::game {
@@ -12,6 +13,7 @@ namespace rw::game {
 void registerGameTypes() {
   registerStateTypes();
   registerScreenTypes();
+  registerSoundTypes();
   registerCutterTypes();
   registerRopeTypes();
   registerActorTypes();

@@ -1,6 +1,8 @@
 #include "platform/core/scene.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 #include <unordered_set>
 
 #include "platform/core/behaviour.hpp"
@@ -118,6 +120,18 @@ void Scene::discardBatch(const std::vector<GameObject*>& objects) {
       std::erase(const_cast<std::vector<Transform*>&>(p->children()), &o->transform());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
   if (--batchDepth_ < 0) batchDepth_ = 0;
+}
+
+std::vector<Component*> Scene::holdBatch() {
+  if (batchDepth_ != 1) throw std::logic_error("holdBatch: only an outermost open batch can be held");
+  batchDepth_ = 0;
+  return std::exchange(batchPending_, {});
+}
+
+void Scene::resumeBatch(std::vector<Component*> waiting) {
+  if (batchDepth_ != 0) throw std::logic_error("resumeBatch: another batch is open");
+  batchDepth_ = 1;
+  batchPending_ = std::move(waiting);
 }
 
 void Scene::attach(Component* c) {

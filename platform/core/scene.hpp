@@ -53,6 +53,12 @@ class Scene {
   // Drops objects built in an open batch that failed, without running any hook.
   void discardBatch(const std::vector<GameObject*>& objects);
   bool batching() const { return batchDepth_ > 0; }
+  // A batch kept open across frames (a scene built a slice per frame): holdBatch closes the
+  // open batch without attaching anything and hands back the components still waiting, so the
+  // frames in between go on as usual; resumeBatch opens a batch with them waiting again. Only
+  // for a batch that is not nested in another (std::logic_error otherwise).
+  std::vector<Component*> holdBatch();
+  void resumeBatch(std::vector<Component*> waiting);
 
   // The behaviours to call this frame, in creation order. Behaviours added during a frame join
   // at its end.

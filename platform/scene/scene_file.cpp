@@ -1,6 +1,9 @@
 #include "platform/scene/scene_file.hpp"
 
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <unordered_map>
 #include <sstream>
 
 #include "platform/core/scene.hpp"
@@ -25,9 +28,50 @@ std::string lineColumn(const std::string& text, size_t offset) {
 
 }  // namespace
 
-json parseJsonText(const std::string& text, const std::string& displayName) {
+namespace {
+
+// Hands the parser the text a character at a time and tells `report` how far it has got,
+// every 64 KiB, so a large scene's parse shows progress.
+class ProgressIterator {
+ public:
+  using iterator_category = std::input_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  ProgressIterator(const char* at, const std::string& text, const std::function<void(float)>* report)
+      : at_(at), begin_(text.data()), size_(text.size()), report_(report) {}
+  const char& operator*() const { return *at_; }
+  ProgressIterator& operator++() {
+    ++at_;
+    if (report_ && ((at_ - begin_) & 0xffff) == 0) (*report_)(static_cast<float>(at_ - begin_) / static_cast<float>(size_));
+    return *this;
+  }
+  ProgressIterator operator++(int) {
+    ProgressIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const ProgressIterator& o) const { return at_ == o.at_; }
+  bool operator!=(const ProgressIterator& o) const { return at_ != o.at_; }
+
+ private:
+  const char* at_;
+  const char* begin_;
+  size_t size_;
+  const std::function<void(float)>* report_;
+};
+
+}  // namespace
+
+json parseJsonText(const std::string& text, const std::string& displayName, const std::function<void(float)>& progress) {
   try {
-    return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    if (!progress) return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    ProgressIterator first(text.data(), text, &progress), last(text.data() + text.size(), text, nullptr);
+    json doc = json::parse(first, last, nullptr, true, /*ignore_comments=*/true);
+    progress(1.0f);
+    return doc;
   } catch (const json::parse_error& e) {
     std::string what = e.what();
     // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line L, column C: ..."
@@ -45,24 +89,28 @@ json parseJsonFile(const std::filesystem::path& file, const std::string& display
   auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
   in.seekg(0);
   std::string text(size, '\0');
+  // Reading takes a small part of the time, parsing the rest.
+  constexpr float kReadShare = 0.1f;
   constexpr size_t kChunk = 64 * 1024;
   for (size_t done = 0; done < size;) {
     size_t n = std::min(kChunk, size - done);
     in.read(text.data() + done, static_cast<std::streamsize>(n));
     done += n;
-    if (progress) progress(static_cast<float>(done) / static_cast<float>(size) * 0.5f);
+    if (progress) progress(static_cast<float>(done) / static_cast<float>(size) * kReadShare);
   }
-  json doc = parseJsonText(text, displayName);
-  if (progress) progress(1.0f);
-  return doc;
+  if (!progress) return parseJsonText(text, displayName);
+  return parseJsonText(text, displayName, [&](float f) { progress(kReadShare + (1 - kReadShare) * f); });
 }
 
 std::shared_ptr<const ObjectTemplate> TemplateLibrary::get(const std::string& ref) {
   std::string name = ref.rfind('@', 0) == 0 ? ref.substr(1) : ref;
   if (name.rfind("templates/", 0) != 0 || !isSafeRelativeName(name))
     throw SceneError("template '" + ref + "': expected \"@templates/name\" inside content/templates/");
-  std::lock_guard lock(mutex_);
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  }
+  // Parsed outside the lock: the loader's worker may be parsing one while the game spawns another.
   auto file = assets_.resolve(name + ".json");
   if (!file) throw SceneError("template '" + ref + "': no file content/" + name + ".json");
   auto t = std::make_shared<ObjectTemplate>();
@@ -70,8 +118,42 @@ std::shared_ptr<const ObjectTemplate> TemplateLibrary::get(const std::string& re
   t->file = "content/" + name + ".json";
   t->object = parseJsonFile(*file, t->file);
   if (!t->object.is_object()) throw SceneError(t->file + ": a template file holds one object");
-  cache_[name] = t;
-  return t;
+  std::lock_guard lock(mutex_);
+  return cache_.try_emplace(name, t).first->second;
+}
+
+namespace {
+
+// Every "use" and every string that looks like a template field ("@templates/...").
+void collectTemplateNames(const json& node, std::set<std::string>& out) {
+  if (node.is_string()) {
+    const std::string& text = node.get_ref<const std::string&>();
+    if (text.rfind("@templates/", 0) == 0) out.insert(text);
+  } else if (node.is_object()) {
+    for (auto& [key, value] : node.items()) {
+      if (key == "use" && value.is_string()) out.insert(value.get<std::string>());
+      collectTemplateNames(value, out);
+    }
+  } else if (node.is_array()) {
+    for (const json& element : node) collectTemplateNames(element, out);
+  }
+}
+
+}  // namespace
+
+void TemplateLibrary::prefetch(const json& doc) {
+  std::set<std::string> seen, todo;
+  collectTemplateNames(doc, todo);
+  while (!todo.empty()) {
+    std::string ref = *todo.begin();
+    todo.erase(todo.begin());
+    if (!seen.insert(ref).second) continue;
+    try {
+      collectTemplateNames(get(ref)->object, todo);
+    } catch (const SceneError&) {
+      // The build reports it, with the object and field that named it.
+    }
+  }
 }
 
 void TemplateLibrary::clear() {
@@ -80,6 +162,13 @@ void TemplateLibrary::clear() {
 }
 
 namespace {
+
+// An object of a scene file still to be built, when a scene is built a slice at a time.
+struct PendingNode {
+  const json* node;
+  Ref<GameObject> parent;
+  std::string parentPath;
+};
 
 // Builds object trees from JSON into a scene, resolving object paths once the tree exists.
 class Builder : public LoadContext {
@@ -92,7 +181,17 @@ class Builder : public LoadContext {
     return o;
   }
 
+  // From now on the children of the file's own objects go onto `queue` (last one next) instead
+  // of being built at once; templates are still built whole.
+  void buildInSlices(std::vector<PendingNode>* queue) { queue_ = queue; }
+  void build(const PendingNode& pending) {
+    GameObject* parent = pending.parent.get();
+    if (!parent) fail("under '" + pending.parentPath + "'", "the parent object went away while the scene was being built");
+    buildNode(*pending.node, &parent->transform(), pending.parentPath);
+  }
+
   void resolve() {
+    resolving_ = true;
     for (auto& d : deferred_) {
       GameObject* target = lookup(d.path, d.base ? *d.base : nullptr);
       if (!target) fail(d.where, "no object at path '" + d.path + "'" + hint(d.path));
@@ -100,6 +199,8 @@ class Builder : public LoadContext {
       if (!problem.empty()) fail(d.where, problem);
     }
     deferred_.clear();
+    resolving_ = false;
+    rootIndex_.clear();
   }
 
   const std::vector<GameObject*>& created() const { return created_; }
@@ -130,7 +231,7 @@ class Builder : public LoadContext {
 
   static std::string objectWhere(const std::string& path) { return "object '" + path + "'"; }
 
-  GameObject* lookup(const std::string& path, GameObject* base) const {
+  GameObject* lookup(const std::string& path, GameObject* base) {
     if (base) {
       if (path == ".") return base;
       GameObject* current = base;
@@ -143,7 +244,25 @@ class Builder : public LoadContext {
       }
       if (current) return current;
     }
-    return scene_.findByPath(path);
+    return resolving_ ? findFromRoot(path) : scene_.findByPath(path);
+  }
+
+  // Scene::findByPath through an index of the roots, made once per resolve: a large scene's
+  // references would otherwise each walk every object.
+  GameObject* findFromRoot(std::string_view path) {
+    if (rootIndex_.empty())
+      for (const auto& o : scene_.objects())
+        if (!o->transform().parent() && !o->destroyPending()) rootIndex_.try_emplace(o->name(), o.get());
+    size_t slash = path.find('/');
+    auto root = rootIndex_.find(std::string(path.substr(0, slash)));
+    GameObject* current = root == rootIndex_.end() ? nullptr : root->second;
+    while (current && slash != std::string_view::npos) {
+      path = path.substr(slash + 1);
+      slash = path.find('/');
+      Transform* next = current->transform().findChild(path.substr(0, slash));
+      current = next ? &next->gameObject() : nullptr;
+    }
+    return current;
   }
 
   std::string hint(const std::string& path) const {
@@ -189,6 +308,10 @@ class Builder : public LoadContext {
     if (!node.contains("children")) return;
     const json& kids = node["children"];
     if (!kids.is_array()) fail(objectWhere(path), "\"children\" must be an array");
+    if (queue_ && !currentBase_) {
+      for (auto k = kids.rbegin(); k != kids.rend(); ++k) queue_->push_back({&*k, &o, path});
+      return;
+    }
     for (const json& k : kids) buildNode(k, &o.transform(), path);
   }
 
@@ -341,6 +464,9 @@ class Builder : public LoadContext {
   std::vector<Deferred> deferred_;
   std::shared_ptr<GameObject*> currentBase_;
   std::string currentWhere_;
+  std::vector<PendingNode>* queue_ = nullptr;
+  bool resolving_ = false;
+  std::unordered_map<std::string, GameObject*> rootIndex_;
 };
 
 // Builds inside a batch; on failure discards everything built.
@@ -358,9 +484,8 @@ GameObject* buildAllOrNothing(Scene& scene, Builder& builder, F&& body) {
   }
 }
 
-}  // namespace
-
-void instantiateScene(Scene& scene, const SceneDesc& desc, TemplateLibrary& templates, Camera& camera) {
+// The document's own keys; throws SceneError.
+void checkSceneDoc(const SceneDesc& desc) {
   const json& doc = desc.doc;
   if (!doc.is_object()) throw SceneError(desc.file + ": a scene file holds one object with \"scene\" and \"objects\"");
   for (auto& [key, value] : doc.items())
@@ -368,13 +493,39 @@ void instantiateScene(Scene& scene, const SceneDesc& desc, TemplateLibrary& temp
       throw SceneError(desc.file + ": unknown key '" + key + "' (expected scene, camera, objects)");
   if (doc.contains("scene") && (!doc["scene"].is_string() || doc["scene"].get<std::string>() != desc.name))
     throw SceneError(desc.file + ": \"scene\" must be the file's name, \"" + desc.name + "\"");
+  if (doc.contains("objects") && !doc["objects"].is_array()) throw SceneError(desc.file + ": \"objects\" must be an array");
+}
+
+void configureCamera(const SceneDesc& desc, Camera& camera) {
   try {
-    camera.configure(doc.contains("camera") ? doc["camera"] : json());
+    camera.configure(desc.doc.contains("camera") ? desc.doc["camera"] : json());
   } catch (const FieldError& e) {
     throw SceneError(desc.file + ": camera: " + e.message);
   }
+}
+
+// Objects a slice-by-slice build makes: each object of the file, with its children.
+size_t countObjects(const json& nodes) {
+  size_t n = 0;
+  for (const json& node : nodes) {
+    ++n;
+    if (node.is_object() && node.contains("children") && node["children"].is_array()) n += countObjects(node["children"]);
+  }
+  return n;
+}
+
+}  // namespace
+
+void countSceneObjects(SceneDesc& desc) {
+  const json& doc = desc.doc;
+  desc.objectCount = doc.is_object() && doc.contains("objects") && doc["objects"].is_array() ? countObjects(doc["objects"]) : 0;
+}
+
+void instantiateScene(Scene& scene, const SceneDesc& desc, TemplateLibrary& templates, Camera& camera) {
+  checkSceneDoc(desc);
+  configureCamera(desc, camera);
+  const json& doc = desc.doc;
   if (!doc.contains("objects")) return;
-  if (!doc["objects"].is_array()) throw SceneError(desc.file + ": \"objects\" must be an array");
   Builder builder(scene, templates, desc.file);
   buildAllOrNothing(scene, builder, [&]() -> GameObject* {
     for (const json& node : doc["objects"]) builder.build(node, nullptr);
@@ -392,6 +543,110 @@ GameObject* instantiateTemplate(Scene& scene, const ObjectTemplate& tmpl, Templa
     o->transform().setRotation(rotation);
     return o;
   });
+}
+
+struct SceneBuild::Impl {
+  Impl(Scene& s, std::shared_ptr<const SceneDesc> d, TemplateLibrary& templates)
+      : scene(s), desc(std::move(d)), builder(s, templates, desc->file) {}
+
+  // Drops everything made so far without running hooks (the batch must be open).
+  void discard() {
+    scene.discardBatch(builder.created());
+    if (GameObject* h = holder.get()) scene.destroy(h);
+    over = true;
+  }
+
+  Scene& scene;
+  std::shared_ptr<const SceneDesc> desc;
+  Builder builder;
+  Ref<GameObject> holder;             // switched off, kept across changes; the objects grow under it
+  std::vector<PendingNode> queue;     // next object last
+  std::vector<Component*> waiting;    // the held batch
+  size_t total = 0, done = 0;
+  bool over = false;                  // finished or discarded
+};
+
+SceneBuild::SceneBuild(Scene& scene, std::shared_ptr<const SceneDesc> desc, TemplateLibrary& templates)
+    : impl_(std::make_unique<Impl>(scene, std::move(desc), templates)) {
+  const SceneDesc& d = *impl_->desc;
+  checkSceneDoc(d);
+  Camera scratch;  // the camera block is checked now, applied when the scene switches
+  configureCamera(d, scratch);
+  GameObject* holder = scene.createObject("(loading " + d.name + ")");
+  holder->setActive(false);
+  scene.keepAcrossLoad(holder);
+  impl_->holder = holder;
+  impl_->builder.buildInSlices(&impl_->queue);
+  if (!d.doc.contains("objects")) return;
+  const json& roots = d.doc["objects"];
+  impl_->total = d.objectCount ? d.objectCount : countObjects(roots);
+  // The roots wait in groups under the holder: leaving a parent searches its list of children,
+  // which for thousands of roots under one parent would take the switch milliseconds.
+  constexpr size_t kGroup = 32;
+  std::vector<Ref<GameObject>> groups;
+  for (size_t i = 0; i < roots.size(); i += kGroup) groups.push_back(scene.createObject("(part)", &holder->transform()));
+  for (size_t i = roots.size(); i-- > 0;) impl_->queue.push_back({&roots[i], groups[i / kGroup], ""});
+}
+
+SceneBuild::~SceneBuild() {
+  Impl& b = *impl_;
+  // Without its holder the objects went with a cleared scene; nothing is left to drop.
+  if (b.over || !b.holder) return;
+  try {
+    b.scene.resumeBatch(std::move(b.waiting));
+    b.discard();
+  } catch (const std::logic_error&) {
+    b.scene.destroy(b.holder.get());
+  }
+}
+
+bool SceneBuild::built() const { return impl_->queue.empty(); }
+
+float SceneBuild::fraction() const {
+  return impl_->total ? static_cast<float>(impl_->done) / static_cast<float>(impl_->total) : 1.0f;
+}
+
+bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
+  Impl& b = *impl_;
+  if (b.over || !b.holder) throw SceneError(b.desc->file + ": the scene being built was cleared away");
+  auto until = std::chrono::steady_clock::now() + budget;
+  b.scene.resumeBatch(std::move(b.waiting));
+  try {
+    while (!b.queue.empty()) {
+      PendingNode next = std::move(b.queue.back());
+      b.queue.pop_back();
+      b.builder.build(next);
+      ++b.done;
+      if (std::chrono::steady_clock::now() >= until) break;
+    }
+  } catch (...) {
+    b.discard();
+    throw;
+  }
+  b.waiting = b.scene.holdBatch();
+  return b.queue.empty();
+}
+
+void SceneBuild::finish(Camera& camera) {
+  Impl& b = *impl_;
+  if (b.over || !b.holder) throw SceneError(b.desc->file + ": the scene being built was cleared away");
+  while (!b.queue.empty()) step(std::chrono::hours(1));
+  b.scene.resumeBatch(std::move(b.waiting));
+  try {
+    configureCamera(*b.desc, camera);
+    std::vector<Transform*> groups = b.holder->transform().children();
+    for (Transform* group : groups) {
+      std::vector<Transform*> roots = group->children();
+      for (Transform* root : roots) root->setParent(nullptr, false);
+    }
+    b.builder.resolve();
+  } catch (...) {
+    b.discard();
+    throw;
+  }
+  b.scene.destroy(b.holder.get());
+  b.over = true;
+  b.scene.endBatch();
 }
 
 }  // namespace rw

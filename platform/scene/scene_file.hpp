@@ -2,6 +2,7 @@
 // Scene and template files: JSON (comments allowed), one object tree per file. See
 // docs/scene-format.md. Parsing is thread-safe (the asynchronous loader parses off the main
 // thread); building objects happens on the main thread.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -36,20 +37,33 @@ struct SceneDesc {
   std::string name;
   std::string file;
   nlohmann::json doc;
+  // Objects of the file, children included; 0 until countSceneObjects. A build in slices
+  // measures its progress against it.
+  size_t objectCount = 0;
 };
 
-// Reads and parses a JSON file with comments. `progress` (optional) is told the fraction read.
+// Fills desc.objectCount. The asynchronous loader does it on its worker thread: walking a
+// large file takes the main thread milliseconds.
+void countSceneObjects(SceneDesc& desc);
+
+// Reads and parses a JSON file with comments. `progress` (optional) is told the fraction done,
+// reading and parsing together (parseJsonText: parsing), every 64 KiB or so.
 // Throws SceneError "file:line:column: message".
 nlohmann::json parseJsonFile(const std::filesystem::path& file, const std::string& displayName,
                              const std::function<void(float)>& progress = {});
-nlohmann::json parseJsonText(const std::string& text, const std::string& displayName);
+nlohmann::json parseJsonText(const std::string& text, const std::string& displayName,
+                             const std::function<void(float)>& progress = {});
 
 // Templates by name ("@templates/cutter" or "templates/cutter"), parsed once and cached.
 class TemplateLibrary {
  public:
   explicit TemplateLibrary(const Assets& assets) : assets_(assets) {}
-  // Throws SceneError when the name is unsafe, unknown or the file does not parse.
+  // Throws SceneError when the name is unsafe, unknown or the file does not parse. Thread-safe;
+  // a file is read and parsed without holding up callers that want other templates.
   std::shared_ptr<const ObjectTemplate> get(const std::string& ref);
+  // Parses, ahead of building, every template a scene or template document names (and the ones
+  // those name); names that do not work are left for the build to report.
+  void prefetch(const nlohmann::json& doc);
   void clear();
 
  private:
@@ -65,5 +79,35 @@ void instantiateScene(Scene& scene, const SceneDesc& desc, TemplateLibrary& temp
 // Builds one copy of a template at a world position and rotation.
 GameObject* instantiateTemplate(Scene& scene, const ObjectTemplate& tmpl, TemplateLibrary& templates,
                                 Vec3 position, Quat rotation);
+
+// A scene built a slice at a time, while the running scene goes on (the asynchronous load).
+// The objects are made under a holding object that is switched off and kept across scene
+// changes, with their components waiting in a batch held between slices: nothing of the new
+// scene is found, drawn or called until finish(). Destroying an unfinished build discards what
+// it made, without running any hook.
+class SceneBuild {
+ public:
+  // Checks the document and makes the holding object. Throws SceneError.
+  SceneBuild(Scene& scene, std::shared_ptr<const SceneDesc> desc, TemplateLibrary& templates);
+  ~SceneBuild();
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // Builds objects for about `budget` (at least one object per call). True once all are built.
+  // Throws SceneError; what was built is discarded.
+  bool step(std::chrono::steady_clock::duration budget);
+  bool built() const;
+  // Objects of the file built so far, 0 to 1.
+  float fraction() const;
+
+  // Call after the old scene is cleared: applies the camera, moves the objects to the scene
+  // root, resolves their references and brings them to life, as instantiateScene does.
+  // Throws SceneError; nothing of the new scene is left then.
+  void finish(Camera& camera);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace rw

@@ -14,8 +14,24 @@ SceneManager::SceneManager(Engine& engine, const Assets& assets) : engine_(engin
   readOrder();
 }
 
+namespace {
+
+// Shares of the asynchronous load's progress, after the time each part takes for a large
+// scene: reading and parsing on the worker, building on the main thread, and the switch,
+// which brings it to 1.
+constexpr float kParseShare = 0.45f;
+constexpr float kBuildShare = 0.45f;
+
+bool ready(const std::future<std::shared_ptr<SceneDesc>>& f) {
+  return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
 SceneManager::~SceneManager() {
-  if (async_ && async_->parsed_.valid()) async_->parsed_.wait();
+  if (async_) retire(std::move(async_));
+  for (auto& op : retired_)
+    if (op->parsed_.valid()) op->parsed_.wait();
 }
 
 void SceneManager::readOrder() {
@@ -58,11 +74,15 @@ std::shared_ptr<SceneDesc> SceneManager::parse(const std::string& name, const st
 }
 
 std::string SceneManager::activate(const std::shared_ptr<SceneDesc>& desc) {
+  return activate(desc, [&] { instantiateScene(engine_.scene(), *desc, templates_, engine_.camera()); });
+}
+
+std::string SceneManager::activate(const std::shared_ptr<SceneDesc>& desc, const std::function<void()>& build) {
   Scene& scene = engine_.scene();
   scene.clearUnkept();
   std::string error;
   try {
-    instantiateScene(scene, *desc, templates_, engine_.camera());
+    build();
   } catch (const SceneError& e) {
     error = e.what();
   }
@@ -125,7 +145,7 @@ bool SceneManager::load(int buildIndex) {
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
-  if (async_ && async_->sceneName() == name && !async_->isDone()) return async_;
+  if (async_ && async_->sceneName() == name) return async_;
   auto op = std::make_shared<AsyncLoad>();
   op->name_ = name;
   if (!exists(name)) {
@@ -133,15 +153,34 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     op->failed_ = true;
     return op;  // never done: the caller keeps its screen
   }
+  if (async_) retire(std::move(async_));
+  // The worker writes only the progress; the manager keeps `op` alive until the worker ends.
   AsyncLoad* raw = op.get();
   op->parsed_ = std::async(std::launch::async, [this, name, raw] {
-    return parse(name, [raw](float f) { raw->progress_ = 0.9f * f; });
+    auto desc = parse(name, [raw](float f) { raw->progress_ = kParseShare * f; });
+    templates_.prefetch(desc->doc);
+    countSceneObjects(*desc);
+    return desc;
   });
   async_ = op;
   return op;
 }
 
+void SceneManager::retire(std::shared_ptr<AsyncLoad> op) {
+  op->failed_ = true;
+  op->build_.reset();  // what was built goes, unseen
+  if (op->parsed_.valid() && !ready(op->parsed_)) retired_.push_back(std::move(op));
+}
+
+void SceneManager::failAsync(const std::string& error) {
+  log::error(error);
+  async_->failed_ = true;
+  async_->build_.reset();
+  async_.reset();
+}
+
 void SceneManager::endOfFrame() {
+  std::erase_if(retired_, [](const std::shared_ptr<AsyncLoad>& op) { return ready(op->parsed_); });
   if (pending_) {
     std::string name = *pending_;
     pending_.reset();
@@ -149,25 +188,41 @@ void SceneManager::endOfFrame() {
     if (!error.empty()) log::error(error);
     return;
   }
-  if (async_ && !async_->failed_ && async_->parsed_.valid() &&
-      async_->parsed_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    auto op = async_;
-    async_.reset();
+  if (async_) advanceAsync();
+}
+
+void SceneManager::advanceAsync() {
+  AsyncLoad& op = *async_;
+  if (!op.build_) {
+    if (!ready(op.parsed_)) return;
     try {
-      auto desc = op->parsed_.get();
-      std::string error = activate(desc);
-      if (!error.empty()) {
-        log::error(error);
-        op->failed_ = true;
-        return;
-      }
-      op->progress_ = 1.0f;
-      op->done_ = true;
+      op.desc_ = op.parsed_.get();
+      op.build_ = std::make_unique<SceneBuild>(engine_.scene(), op.desc_, templates_);
     } catch (const SceneError& e) {
-      log::error(e.what());
-      op->failed_ = true;
+      failAsync(e.what());
+      return;
     }
   }
+  if (!op.build_->built()) {
+    try {
+      op.build_->step(kBuildSlice);
+    } catch (const SceneError& e) {
+      failAsync(e.what());
+      return;
+    }
+    op.progress_ = std::max(op.progress_.load(), kParseShare + kBuildShare * op.build_->fraction());
+    return;  // the switch comes in a frame of its own
+  }
+  std::shared_ptr<AsyncLoad> done = std::move(async_);
+  std::string error = activate(done->desc_, [&] { done->build_->finish(engine_.camera()); });
+  done->build_.reset();
+  if (!error.empty()) {
+    log::error(error);
+    done->failed_ = true;
+    return;
+  }
+  done->progress_ = 1.0f;
+  done->done_ = true;
 }
 
 }  // namespace rw

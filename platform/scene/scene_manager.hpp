@@ -4,6 +4,8 @@
 // repeated requests in one frame are one change, and a request for an unknown scene is logged
 // and ignored, so the current scene goes on.
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -16,12 +18,20 @@ namespace rw {
 
 class Engine;
 
-// An asynchronous load in progress: the file is read and parsed on a worker thread, the
-// objects are built on the main thread at the end of a frame.
+// An asynchronous load in progress. The file is read and parsed on a worker thread (with the
+// templates it names); then, at the end of each frame, the objects are built for about
+// SceneManager::kBuildSlice, out of sight of the running scene; in a frame of its own the old
+// scene goes and the new one comes to life, and the load is done. No frame waits for the file,
+// and none builds for longer than a slice, except the switch itself.
 class AsyncLoad {
  public:
-  float progress() const { return progress_.load(); }  // 0 to 1
+  // 0 to 1, and it only grows: reading and parsing take it to 0.45, building to 0.9, the
+  // switch to 1.
+  float progress() const { return progress_.load(); }
   bool isDone() const { return done_.load(); }
+  // True when the scene could not be loaded (no such scene, a bad file) or a load of another
+  // scene took its place; such a load is never done.
+  bool failed() const { return failed_; }
   const std::string& sceneName() const { return name_; }
 
  private:
@@ -30,6 +40,8 @@ class AsyncLoad {
   std::atomic<float> progress_{0};
   std::atomic<bool> done_{false};
   std::future<std::shared_ptr<SceneDesc>> parsed_;
+  std::shared_ptr<SceneDesc> desc_;
+  std::unique_ptr<SceneBuild> build_;
   bool failed_ = false;
 };
 
@@ -51,7 +63,12 @@ class SceneManager {
   // Requests, applied at the end of the frame. False (and a logged error) for unknown scenes.
   bool load(const std::string& name);
   bool load(int buildIndex);
+  // A load of the same scene already under way is returned again; one of another scene
+  // replaces it (the replaced one fails). A load of an unknown scene fails at once and logs.
   std::shared_ptr<AsyncLoad> loadAsync(const std::string& name);
+
+  // How long the end of a frame may spend building an asynchronously loaded scene.
+  static constexpr std::chrono::microseconds kBuildSlice{2000};
 
   const std::string& activeName() const { return activeName_; }
   int activeIndex() const;  // position in the build order, -1 if not listed
@@ -65,6 +82,13 @@ class SceneManager {
   std::shared_ptr<SceneDesc> parse(const std::string& name, const std::function<void(float)>& progress) const;
   // Replaces the live scene (kept objects stay). Returns the error, or "" on success.
   std::string activate(const std::shared_ptr<SceneDesc>& desc);
+  // The same, with the new scene's objects made by `build` once the old scene is gone.
+  std::string activate(const std::shared_ptr<SceneDesc>& desc, const std::function<void()>& build);
+  // One end-of-frame step of the asynchronous load.
+  void advanceAsync();
+  void failAsync(const std::string& error);
+  // Loads that were replaced keep their worker until it ends.
+  void retire(std::shared_ptr<AsyncLoad> op);
   void readOrder();
 
   Engine& engine_;
@@ -75,6 +99,7 @@ class SceneManager {
   std::shared_ptr<SceneDesc> activeDesc_;
   std::optional<std::string> pending_;
   std::shared_ptr<AsyncLoad> async_;
+  std::vector<std::shared_ptr<AsyncLoad>> retired_;
 };
 
 }  // namespace rw
