@@ -76,16 +76,13 @@ GameObject* Scene::findWithTagFirst(std::string_view tag) const {
 GameObject* Scene::findByPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  GameObject* current = nullptr;
   for (const auto& o : objects_)
-    if (!o->transform().parent() && o->name() == head && !o->destroyPending()) { current = o.get(); break; }
-  while (current && slash != std::string_view::npos) {
-    path = path.substr(slash + 1);
-    slash = path.find('/');
-    Transform* next = current->transform().findChild(path.substr(0, slash));
-    current = next ? &next->gameObject() : nullptr;
-  }
-  return current;
+    if (!o->transform().parent() && o->name() == head && !o->destroyPending()) {
+      if (slash == std::string_view::npos) return o.get();
+      Transform* t = o->transform().findPath(path.substr(slash + 1));
+      return t ? &t->gameObject() : nullptr;
+    }
+  return nullptr;
 }
 
 std::vector<GameObject*> Scene::roots() const {

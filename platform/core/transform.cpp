@@ -85,6 +85,16 @@ Transform* Transform::findChild(std::string_view name) const {
   return nullptr;
 }
 
+Transform* Transform::findPath(std::string_view path) const {
+  const Transform* current = this;
+  while (current && !path.empty()) {
+    size_t slash = path.find('/');
+    current = current->findChild(path.substr(0, slash));
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
 Transform* Transform::root() {
   Transform* t = this;
   while (t->parent_) t = t->parent_;

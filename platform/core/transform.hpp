@@ -45,6 +45,8 @@ class Transform {
   size_t childCount() const { return children_.size(); }
   Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
   Transform* findChild(std::string_view name) const;  // direct child by name
+  // A descendant by a path of child names, "Arm/Hand"; nullptr when a step is missing.
+  Transform* findPath(std::string_view path) const;
   const std::vector<Transform*>& children() const { return children_; }
   Transform* root();
   bool isChildOf(const Transform* ancestor) const;

@@ -234,15 +234,7 @@ class Builder : public LoadContext {
   GameObject* lookup(const std::string& path, GameObject* base) {
     if (base) {
       if (path == ".") return base;
-      GameObject* current = base;
-      std::string_view rest = path;
-      while (current && !rest.empty()) {
-        size_t slash = rest.find('/');
-        Transform* next = current->transform().findChild(rest.substr(0, slash));
-        current = next ? &next->gameObject() : nullptr;
-        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-      }
-      if (current) return current;
+      if (Transform* t = base->transform().findPath(path)) return &t->gameObject();
     }
     return resolving_ ? findFromRoot(path) : scene_.findByPath(path);
   }
@@ -255,14 +247,10 @@ class Builder : public LoadContext {
         if (!o->transform().parent() && !o->destroyPending()) rootIndex_.try_emplace(o->name(), o.get());
     size_t slash = path.find('/');
     auto root = rootIndex_.find(std::string(path.substr(0, slash)));
-    GameObject* current = root == rootIndex_.end() ? nullptr : root->second;
-    while (current && slash != std::string_view::npos) {
-      path = path.substr(slash + 1);
-      slash = path.find('/');
-      Transform* next = current->transform().findChild(path.substr(0, slash));
-      current = next ? &next->gameObject() : nullptr;
-    }
-    return current;
+    if (root == rootIndex_.end()) return nullptr;
+    if (slash == std::string_view::npos) return root->second;
+    Transform* t = root->second->transform().findPath(path.substr(slash + 1));
+    return t ? &t->gameObject() : nullptr;
   }
 
   std::string hint(const std::string& path) const {
