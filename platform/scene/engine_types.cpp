@@ -11,6 +11,7 @@ void registerAudioTypes();
 void registerAnimTypes();
 void registerMainCameraType();
 void registerRenderAnimHooks();
+void registerWaterTypes();
 
 void registerEngineTypes() {
   static bool done = false;
@@ -24,6 +25,7 @@ void registerEngineTypes() {
   registerAnimTypes();
   registerMainCameraType();
   registerRenderAnimHooks();
+  registerWaterTypes();
 }
 
 }  // namespace rw

@@ -1,0 +1,46 @@
+#include "game/actors/game_controller.hpp"
+
+#include <string>
+
+#include "game/sound/sound_object.hpp"
+#include "game/state/game_state.hpp"
+#include "game/state/preference_keys.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace rw::game {
+
+void GameController::start() {
+  _fuelCollect->setText("0");
+  _scoreCollect->setText("0");
+  scoreCollect = kStartPoints;
+  collect = 0;
+}
+
+void GameController::update() {
+  const float dt = engine().time().deltaTime();
+  if (scoreCollect < 0) timelimt = 100;
+  timelimt -= dt;
+  _fuelCollect->setText(std::to_string(collect));
+  scoreCount = scoreCollect + static_cast<int>(timelimt);
+  _scoreCollect->setText(std::to_string(scoreCount));
+  if (scoreCount == 0) timelimt += dt;
+  UpdateScore();
+}
+
+void GameController::UpdateScore() {
+  if (collect != collectFuel) return;
+  timecount -= 1;
+  if (static_cast<int>(timecount) != 0) return;
+  timelimt += engine().time().deltaTime();
+  int total = scoreCollect + static_cast<int>(timelimt);
+  _totalScore->setText(std::to_string(total));
+  Prefs& prefs = engine().prefs();
+  const std::string key = prefkeys::bestScore(Locklevel::levelNumber);
+  if (total >= prefs.getInt(key)) prefs.setInt(key, total);
+  nxtLevel->setActive(true);
+  spawnSoundObject(sound, gameObject());
+}
+
+}  // namespace rw::game
