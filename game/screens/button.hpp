@@ -1,35 +1,147 @@
 #pragma once
-// The in-level button panel. For now: the pause flag and its lookups, read by the handles,
-// cutters, props and bombs that stop while the level is paused this way.
+// The in-level button panels: `Button`, the full panel, and the reduced `Button2` and
+// `Button3`. A panel pauses the level by stopping time (time scale 0, pause panel shown),
+// replays it (a colour fade, or a plain reload), goes on to the next scene after a win (with
+// the unlock rule), returns to the level screen, and toggles sound.
+//
+// The three are one mechanism, ButtonPanel; a row of buttonPanelProfiles() says what a member
+// does differently (sound, click sounds, back key, replay, next level, its fields and
+// operations). Each member is a class of its own only so that the `Instance` lookups find the
+// right one: the handles, cutters, props and bombs read `Button.Value` through
+// Button::Instance(), and a level with only a Button2 or Button3 has no Button for them.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/screens/loading_screen.hpp"
 #include "game/state/instance_lookup.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/scene/field_codec.hpp"
+#include "platform/ui/sprite_ref.hpp"
+#include "platform/ui/ui_image.hpp"
 
 namespace rw::game {
 
-class Button : public Behaviour {
- public:
-  static Button* Instance() { return instance.get(); }
-  static bool paused() { return pausedBy(instance); }
+enum class PanelBackKey {
+  ToMenu,   // loads "START" at once
+  Quit,     // quits the application
+  Nothing,
+};
 
+enum class PanelReplay {
+  Fade,    // the colour fade to `scene` in `myColor`, damping 2
+  Reload,  // the active scene again by its build index, at once
+};
+
+enum class PanelNext {
+  UnlockBehindLoadingScreen,  // unlock rule, then `levelToLoad` behind the loading screen
+  UnlockToLevelScreen,        // unlock rule, then "LevelScreen" at once
+  ToLevelScreen,              // "LevelScreen" at once; nothing is unlocked
+};
+
+struct ButtonPanelProfile {
+  std::string_view name;
+  bool soundControls;   // reads "Sound" at creation, keeps the sound button's image, has audio()
+  bool clickSounds;     // spawns `buton` at every control while sound is on
+  bool loadingScreen;   // owns the loading-screen objects, hidden before the first frame
+  bool keepsLevelName;  // sets currentLevel before the first frame
+  bool keepsPauseFlag;  // pause() toggles the flag that Value() reads
+  PanelBackKey backKey;
+  PanelReplay replay;
+  PanelNext next;
+  bool logsNext;        // nxtbtn() writes "next Level" and "unlocaked level"
+  // Scene fields and bound operations, in declared order.
+  std::vector<std::string_view> fields;
+  std::vector<std::string_view> ops;
+};
+
+// Button, Button2, Button3, in this order.
+const std::vector<ButtonPanelProfile>& buttonPanelProfiles();
+const ButtonPanelProfile& buttonPanelProfile(std::string_view name);
+
+class ButtonPanel : public Behaviour {
+ public:
+  explicit ButtonPanel(const ButtonPanelProfile& profile);
+
+  // Scene fields (each member registers those of its row).
+  std::string scene;          // the scene the replay fade loads
+  Color myColor = Color::black();
+  SpriteRef image1;           // the sound button while sound is on
+  SpriteRef image2;           // ... while sound is off
+  Ref<GameObject> pausemanger;  // the pause panel
+  Ref<GameObject> audioon;      // the sound button, an object with a UIImage
+  TemplateRef buton;            // the click sound object
+  std::string levelToLoad;      // the scene of the next-level control
+  LoadingScreen loading{loadingScreenRow("Button")};  // background, circle, text1
+  // Declared by the panels, read by nothing.
+  bool audio1 = false;
+  std::vector<Ref<AudioSource>> allAudioSources;
+  int worldIndex = 0;
+  int levelIndex = 0;
+  Ref<UIImage> damageImage;
+  float flashSpeed = 5;
+  Color flashColour{1, 0, 0, 0.1f};
+  bool damaged = false;
+
+  const ButtonPanelProfile& profile() const { return *profile_; }
+
+  // The pause flag (only members whose row keeps it ever change it).
   bool Value() const { return value1; }
   void setValue(bool on) { value1 = on; }
 
+  void onCreate() override;
+  void onSceneLoaded() override;
+  void start() override;
+  void update() override;
+
+  // Bound to the panel's buttons.
+  void replay1();
+  void replay2();  // replay that also toggles the pause
+  void pause();
+  void nxtbtn();
+  void nxtbtn1();  // to the level screen, toggling the pause
+  void audio();
+
+ protected:
+  std::string currentLevel;  // the active scene's name; nothing reads it
+
  private:
+  void clickSound();
+  void replay();
+  void UnlockLevels();
+  void showSoundState();
+
+  const ButtonPanelProfile* profile_;
   bool value1 = false;
+};
+
+class Button : public ButtonPanel {
+ public:
+  Button();
+  // The Button of the loaded scene, or nullptr when the scene has none.
+  static Button* Instance() { return instance.get(); }
+  // True while the level is paused through the panel; no panel reads as false.
+  static bool paused() { return pausedBy(instance); }
+
+ private:
   static inline InstanceLookup<Button> instance;
 };
 
-// The second panel form keeps a flag of its own and finds the scene's Button through a cache
-// of its own; nothing outside it reads either.
-class Button2 : public Behaviour {
+// Keeps a flag of its own and finds the scene's Button through a cache of its own; nothing
+// outside it reads either.
+class Button2 : public ButtonPanel {
  public:
+  Button2();
   static Button* Instance() { return instance.get(); }
-  bool Value() const { return value1; }
-  void setValue(bool on) { value1 = on; }
 
  private:
-  bool value1 = false;
   static inline InstanceLookup<Button> instance;
+};
+
+class Button3 : public ButtonPanel {
+ public:
+  Button3();
 };
 
 }  // namespace rw::game

@@ -105,6 +105,9 @@ EngineOptions engineOptionsFor(const RunOptions& opts) {
   if (opts.prefsFile) e.prefsFile = *opts.prefsFile;
   else if (!opts.headless) e.prefsFile = Prefs::defaultPath();
   e.audio = !opts.headless;
+  // A script counts in frames, so in a window it plays at a fixed 1/60 s per frame too: a
+  // recorded solution then plays out the same way it does headless.
+  e.fixedFrames = opts.input.has_value();
   return e;
 }
 

@@ -170,7 +170,7 @@ void Engine::endOfFrame() {
 }
 
 void Engine::frame(float seconds) {
-  time_.beginFrame(options_.headless ? kHeadlessFrame : seconds);
+  time_.beginFrame(options_.headless || options_.fixedFrames ? kHeadlessFrame : seconds);
   if (!input_->beginFrame(time_.frameCount())) app_->quit();
   runStarts();
   runPhysics();

@@ -49,6 +49,7 @@ struct EngineOptions {
   std::filesystem::path contentRoot;  // empty: the default content folder
   std::filesystem::path prefsFile;    // empty: an in-memory store
   bool audio = true;                  // false: the silent backend even in a window
+  bool fixedFrames = false;           // window frames also take exactly 1/60 s (scripted runs)
 };
 
 class Engine {

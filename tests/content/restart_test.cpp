@@ -1,0 +1,92 @@
+// What the player leaves behind survives a restart: two runs of the game binary on one
+// preferences file. The first mutes the sound in a level's pause screen, wins the level and
+// goes on; the second starts at the menu as a player would and finds both.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/child_process.hpp"
+
+namespace rw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class RestartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rw-restart-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path file(const std::string& name) const { return dir_ / name; }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+
+  // One run of the game on the shared store; returns its end-state dump.
+  json run(std::vector<std::string> args, const std::string& dumpName) {
+    args.insert(args.begin(), {"--headless", "--prefs", file("prefs.sqlite").string(), "--dump", file(dumpName).string()});
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + (dir_ / "home").string()};
+    ChildResult result = runChild(RW_BINARY, args, env, file("output.txt"));
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    std::ifstream in(file(dumpName));
+    return json::parse(in, nullptr, false);
+  }
+  static const json* object(const json& dump, const std::string& path) {
+    for (const json& o : dump["objects"])
+      if (o["path"] == path) return &o;
+    return nullptr;
+  }
+  static json component(const json& dump, const std::string& path, const std::string& type) {
+    if (const json* o = object(dump, path))
+      for (const json& c : (*o)["components"])
+        if (c["type"] == type) return c;
+    ADD_FAILURE() << "no " << type << " on " << path;
+    return json::object();
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(RestartTest, SoundAndProgressAreAsTheyWereLeft) {
+  // From the menu, so that the level is chosen on the level screen and counts as level 3.
+  write("first.txt", R"(at 5 tap Canvas/StartScreen/Play
+at 30 tap Grid/Level3
+# in level3, which comes up a few frames after the press (the swipe wins if it comes 46 to 88
+# frames into the level): mute in the pause screen, resume, cut the rope, go on after the win
+at 60 tap Controls/Canvas/PlayScreen/Pause
+at 63 tap Controls/Canvas/PauseScreen/Card/Sound
+at 66 tap Controls/Canvas/PauseScreen/Card/Resume
+at 100 wdown -5.4 3.4
+at 102 wmove -4.6 3.4
+at 104 wmove -3.8 3.4
+at 106 wmove -3.0 3.4
+at 107 wup -3.0 3.4
+at 320 tap Hud/WinPanel/Card/Next
+)");
+  json first = run({"--pref", "Level=3", "--input", file("first.txt").string()}, "first.json");
+  ASSERT_FALSE(first.is_discarded());
+  ASSERT_EQ(first["scene"], "LevelScreen");
+  ASSERT_TRUE(first["prefs"]["bestScore3"].is_number()) << first["prefs"].dump();
+  int best = first["prefs"]["bestScore3"].get<int>();
+
+  write("second.txt", "at 5 tap Canvas/StartScreen/Play\n");
+  json second = run({"--input", file("second.txt").string(), "--frames", "60"}, "second.json");
+  ASSERT_FALSE(second.is_discarded());
+  EXPECT_EQ(second["scene"], "LevelScreen") << "the game starts at the menu";
+  EXPECT_EQ(second["prefs"]["Sound"], "sound");
+  EXPECT_EQ(component(second, "Music", "AudioSource")["enabled"], false) << "the music stays off";
+  EXPECT_EQ(second["prefs"]["Level"], 4);
+  EXPECT_EQ(component(second, "Grid/Level4", "LevelSelection")["fields"]["isUnlocked"], true);
+  EXPECT_EQ(component(second, "Grid/Level5", "LevelSelection")["fields"]["isUnlocked"], false);
+  EXPECT_EQ(component(second, "Canvas/Total/Value", "UIText")["text"], std::to_string(best));
+}
+
+}  // namespace
+}  // namespace rw::test

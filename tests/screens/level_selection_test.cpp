@@ -1,0 +1,157 @@
+// The level screens on the game's own scenes: which buttons are open, the total of the best
+// scores, choosing a level, the back controls, and the practice screen that names its levels.
+#include "game/screens/level_picker.hpp"
+#include "game/screens/level_selection.hpp"
+#include "game/state/game_state.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/app/application.hpp"
+#include "platform/prefs/prefs.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "tests/screens/screen_fixture.hpp"
+
+namespace rw::test {
+namespace {
+
+using game::LevelConrtoller;
+using game::LevelSelection;
+using game::Locklevel;
+
+class LevelScreenTest : public ScreenTest {
+ protected:
+  void openWith(std::initializer_list<std::pair<const char*, int>> stored) {
+    for (auto [key, value] : stored) engine().prefs().setInt(key, value);
+    open("LevelScreen");
+    frames(1);
+  }
+  std::string tile(int n) { return "Grid/Level" + std::to_string(n); }
+  std::string total() { return comp<UIText>("Canvas/Total/Value").text(); }
+};
+
+TEST_F(LevelScreenTest, ButtonsAreOpenUpToTheStoredLevelAndLockedAbove) {
+  struct Case {
+    int stored;  // -1: nothing stored (a first start)
+    int highestOpen;
+  } cases[] = {{-1, 0}, {0, 0}, {3, 3}, {39, 39}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    if (c.stored >= 0) engine().prefs().setInt("Level", c.stored);
+    else engine().prefs().deleteKey("Level");
+    open("LevelScreen");
+    frames(1);
+    for (int n = 0; n < 40; ++n) {
+      bool open = n <= c.highestOpen;
+      ASSERT_EQ(comp<LevelSelection>(tile(n)).isUnlocked, open) << "level " << n;
+      EXPECT_EQ(shown(tile(n) + "/Lock"), !open) << "level " << n;
+      EXPECT_EQ(shown("Canvas/Numbers/Number" + std::to_string(n)), open) << "level " << n;
+    }
+    EXPECT_FALSE(shown("LoadingPanel/Background"));
+    EXPECT_TRUE(logged("level number" + std::to_string(c.stored < 0 ? 0 : c.stored)));
+  }
+}
+
+TEST_F(LevelScreenTest, TheTotalAddsEveryLevelsBestScoreAndLeavesTheLevelNumberAt39) {
+  openWith({});
+  EXPECT_EQ(total(), "0") << "a first start";
+
+  openWith({{"Level", 1}, {"bestScore0", 120}, {"bestScore1", 95}, {"bestScore7", 30}, {"bestScore39", 5}});
+  EXPECT_EQ(total(), "250") << "levels above the highest open one count too";
+  EXPECT_EQ(Locklevel::levelNumber, 39);
+
+  object("Controller").setActive(false);
+  object("Controller").setActive(true);
+  frames(1);
+  EXPECT_EQ(total(), "250") << "switched off and on again";
+}
+
+TEST_F(LevelScreenTest, AnOpenLevelOpensItsSceneWithItsNumberAndALockedOneDoesNothing) {
+  openWith({{"Level", 3}});
+  tap(tile(5));
+  EXPECT_EQ(Locklevel::levelNumber, 39) << "a locked level changes nothing";
+  EXPECT_FALSE(shown("LoadingPanel/Background"));
+  frames(10);
+  EXPECT_EQ(active(), "LevelScreen");
+
+  play("at 0 tap " + tile(3));
+  frames(1);  // the press opens it
+  EXPECT_EQ(Locklevel::levelNumber, 3);
+  EXPECT_TRUE(shown("LoadingPanel/Background"));
+  EXPECT_TRUE(shown("LoadingPanel/Circle"));
+  EXPECT_EQ(comp<UIText>("LoadingPanel/Caption").text(), "l O A        I N G");
+  ASSERT_TRUE(runUntilScene("level3"));
+}
+
+TEST_F(LevelScreenTest, ALevelWithoutASceneIsLoggedAndLeavesThePlayerHere) {
+  openWith({{"Level", 39}});
+  tap(tile(17));
+  EXPECT_TRUE(errorMentions("level17"));
+  EXPECT_FALSE(shown("LoadingPanel/Background")) << "no loading screen covers the level screen";
+  EXPECT_EQ(Locklevel::levelNumber, 39);
+  frames(10);
+  EXPECT_EQ(active(), "LevelScreen");
+  tap(tile(0));
+  EXPECT_TRUE(runUntilScene("level0")) << "the screen still works";
+}
+
+TEST_F(LevelScreenTest, TheBackButtonAndTheBackKeyReturnToTheMenu) {
+  openWith({});
+  tap("Canvas/Back");
+  EXPECT_EQ(active(), "START");
+  open("LevelScreen");
+  frames(1);
+  backKey();
+  frames(1);
+  EXPECT_EQ(active(), "START");
+}
+
+class PracticeScreenTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    open("LevelScreen2");
+    frames(1);
+  }
+  game::Levelselected& picker() { return comp<game::Levelselected>("Picker"); }
+};
+
+TEST_F(PracticeScreenTest, AButtonOpensItsLevelWhateverIsOpenAndMakesItTheCurrentLevel) {
+  EXPECT_TRUE(logged("1"));
+  EXPECT_FALSE(shown("LoadingPanel/Background"));
+  picker().Selectlevel("3");
+  EXPECT_EQ(Locklevel::levelNumber, 3) << "so that its win counts for level 3";
+  EXPECT_TRUE(shown("LoadingPanel/Background"));
+  ASSERT_TRUE(runUntilScene("level3"));
+  EXPECT_EQ(engine().prefs().getInt("Level"), 0);
+}
+
+TEST_F(PracticeScreenTest, BackControlsReturnToTheMenu) {
+  backKey();
+  frames(1);
+  EXPECT_EQ(active(), "START");
+  open("LevelScreen2");
+  frames(1);
+  tap("Canvas/Back");
+  EXPECT_EQ(active(), "START");
+}
+
+TEST_F(PracticeScreenTest, TheUnlockTaskCountsOnAndStoresItsCounter) {
+  picker().startTask(picker().stopsound());
+  frames(119);
+  EXPECT_EQ(picker().unlockCounter(), 1) << "it waits two seconds";
+  frames(2);
+  EXPECT_EQ(picker().unlockCounter(), 2);
+  EXPECT_EQ(engine().prefs().getString("Unlock"), "unlock1");
+  EXPECT_EQ(comp<Animator>("Canvas/Levels/Level2").cullingMode(), CullingMode::CullUpdateTransforms);
+  EXPECT_TRUE(logged("unlock1"));
+  EXPECT_TRUE(logged("save"));
+}
+
+TEST_F(ScreenTest, TheQuitControlQuitsOnTheBackKey) {
+  load(R"({"objects": [{"name": "Quit", "components": [{"type": "BackButtion"}]}]})");
+  frames(5);
+  EXPECT_FALSE(engine().app().quitRequested());
+  backKey();
+  EXPECT_TRUE(engine().app().quitRequested());
+}
+
+}  // namespace
+}  // namespace rw::test
