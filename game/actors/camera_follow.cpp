@@ -22,12 +22,6 @@ Vec3 travelTowards(Vec3 from, Vec3 to, float& interpVelocity) {
   return from + n * (interpVelocity * Engine::current().time().deltaTime());
 }
 
-std::string describe(Vec3 v) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
-  return text;
-}
-
 }  // namespace
 
 void CameraFollow::start() { targetPos = transform().position(); }
@@ -52,7 +46,7 @@ bool CameraFollow1::aimAtTarget() {
     return false;
   }
   if (targetPos.x > 35) {
-    log::debugLine(describe(targetPos));
+    log::debugLine(log::vectorText(targetPos));
     targetPos.x = 35;
     return false;
   }

@@ -1,8 +1,8 @@
 #include "game/actors/fuel_pickups.hpp"
 
-#include "game/actors/body_of.hpp"
 #include "game/actors/game_controller.hpp"
 #include "game/sound/sound_object.hpp"
+#include "platform/physics2d/body2d.hpp"
 #include "platform/core/log.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/physics2d/collider2d.hpp"
@@ -20,11 +20,11 @@ void FuelTrigger::onTriggerEnter2D(Collider2D& other) {
 
 void fuelll::onTriggerEnter2D(Collider2D& other) {
   const GameObject& touched = other.gameObject();
-  if (touched.compareTag("tag") && !bodyOf(*pointA).isKinematic()) {
-    bodyOf(gameObject()).setKinematic(false);
+  if (touched.compareTag("tag") && !Body2D::of(*pointA).isKinematic()) {
+    Body2D::of(gameObject()).setKinematic(false);
     return;
   }
-  if (touched.compareTag("Player") && !bodyOf(gameObject()).isKinematic()) {
+  if (touched.compareTag("Player") && !Body2D::of(gameObject()).isKinematic()) {
     log::debugLine("tag1");
     engine().destroy(&gameObject());
   }

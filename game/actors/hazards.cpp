@@ -1,6 +1,5 @@
 #include "game/actors/hazards.hpp"
 
-#include "game/actors/body_of.hpp"
 #include "game/screens/fader.hpp"
 #include "game/sound/sound_object.hpp"
 #include "platform/core/log.hpp"
@@ -19,13 +18,13 @@ void DEAD::onTriggerEnter2D(Collider2D& other) {
 void base1::onTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().compareTag("Player")) return;
   log::debugLine("testing");
-  bodyOf(*pointA).setKinematic(false);
+  Body2D::of(*pointA).setKinematic(false);
   engine().destroy(&gameObject());
 }
 
 void FallsWhenTouched::onTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().compareTag("Player")) return;
-  bodyOf(gameObject()).setKinematic(false);
+  Body2D::of(gameObject()).setKinematic(false);
 }
 
 }  // namespace rw::game

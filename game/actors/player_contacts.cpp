@@ -14,12 +14,6 @@ namespace rw::game {
 
 namespace {
 
-std::string numberText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
 }  // namespace
 
 void PlayerContacts::start() { anim = gameObject().getComponent<Animator>(); }
@@ -27,7 +21,7 @@ void PlayerContacts::start() { anim = gameObject().getComponent<Animator>(); }
 void PlayerContacts::update() {
   if (!profile_->runsTimer || animb) return;
   counttime -= engine().time().deltaTime();
-  if (profile_->logsTimer) log::debugLine(numberText(counttime));
+  if (profile_->logsTimer) log::debugLine(log::numberText(counttime));
   if (counttime < kHappyBelow) anim->setBool("happy", false);
 }
 
@@ -41,7 +35,7 @@ void PlayerContacts::onTriggerEnter2D(Collider2D& other) {
 void PlayerContacts::touchFuel() {
   if (profile_->fuel == FuelContact::stepTimer) {
     counttime -= engine().time().deltaTime();
-    log::debugLine(numberText(counttime));
+    log::debugLine(log::numberText(counttime));
     anim->setBool("happy", true);
     return;
   }

@@ -17,27 +17,6 @@ namespace rw::game {
 
 namespace {
 
-std::string numberText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
-std::string positionText(Vec3 p) {
-  char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                static_cast<double>(p.z));
-  return text;
-}
-
-// A body the scene must have given the object; a missing one is the same kind of failure as
-// an unset reference, so the engine logs it with this handle and goes on with the frame.
-Body2D& bodyOf(GameObject& object) {
-  Body2D* body = object.getComponent<Body2D>();
-  if (!body) throw EmptyRefError("object '" + object.path() + "' has no Body2D");
-  return *body;
-}
-
 RuntimePlatform currentPlatform() {
   return Engine::exists() ? Engine::current().app().platform() : RuntimePlatform::Editor;
 }
@@ -138,8 +117,8 @@ void DragHandle::runStep(Step step, const TargetSlot* slot) {
     case Op::springOff: spring->setEnabled(false); break;
     case Op::previewSetup: LineRendererSetup(); break;
     case Op::clampStart: LineRenderStart(); break;
-    case Op::logStretch: log::debugLine(numberText(maxStretchSqr)); break;
-    case Op::logAnchor: log::debugLine("Caps" + positionText(catapult->transform().position())); break;
+    case Op::logStretch: log::debugLine(log::numberText(maxStretchSqr)); break;
+    case Op::logAnchor: log::debugLine("Caps" + log::vectorText(catapult->transform().position())); break;
     case Op::follow: follow(); break;
     case Op::previewUpdate: LineRendererUpdate(); break;
     case Op::returnHandle: transform().setPosition(initialPosition); break;
@@ -182,7 +161,7 @@ void DragHandle::LineRendererUpdate() {
   Vec3 handleAt = transform().position();
   catapultLineBack->setPosition(0, handleAt);
   catapultLineBack->setPosition(1, object(profile_->previewEnd)->transform().position());
-  if (profile_->logPreviewPosition) log::debugLine(positionText(handleAt));
+  if (profile_->logPreviewPosition) log::debugLine(log::vectorText(handleAt));
 }
 
 bool DragHandle::TestCollision(const Collider2D& target) const {
@@ -204,12 +183,12 @@ void DragHandle::follow() {
   transform().setPosition({p.x, p.y, profile_->dragDepth});
 }
 
-void DragHandle::handOver(Obj body) { bodyOf(*object(body)).setKinematic(false); }
+void DragHandle::handOver(Obj body) { Body2D::of(*object(body)).setKinematic(false); }
 
 void DragHandle::layRope(const TargetSlot& slot) {
   SpringJoint2D* joint = object(slot.holder)->addComponent<SpringJoint2D>();
   springJoints[slot.joint] = joint;
-  joint->setConnectedBody(&bodyOf(*object(slot.connected)));
+  joint->setConnectedBody(&Body2D::of(*object(slot.connected)));
   const RopeSettings& rope = slot.rope;
   joint->setDistance(rope.distance);
   if (rope.autoDistanceOff) joint->setAutoDistance(false);

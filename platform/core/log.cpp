@@ -1,5 +1,7 @@
 #include "platform/core/log.hpp"
 
+#include <cstdio>
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -51,6 +53,19 @@ void warn(std::string_view m) {
 void error(std::string_view m) {
   state().logger->error(m);
   keep(state().problems, "error: " + std::string(m));
+}
+
+std::string numberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string vectorText(Vec3 v) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
+                static_cast<double>(v.z));
+  return text;
 }
 
 void debugLine(std::string line) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.hpp"
+
 namespace rw::log {
 
 enum class Level { Trace, Debug, Info, Warn, Error, Off };
@@ -16,6 +18,10 @@ void debug(std::string_view message);
 void info(std::string_view message);
 void warn(std::string_view message);
 void error(std::string_view message);
+
+// How debug lines write numbers: the shortest form ("2.5"), and positions "(x.xx, y.yy, z.zz)".
+std::string numberText(double value);
+std::string vectorText(Vec3 v);
 
 // A behaviour's debug log line.
 void debugLine(std::string line);

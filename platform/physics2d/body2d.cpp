@@ -7,6 +7,12 @@
 
 namespace rw {
 
+Body2D& Body2D::of(const GameObject& object) {
+  Body2D* body = object.getComponent<Body2D>();
+  if (!body) throw EmptyRefError("object '" + object.path() + "' has no Body2D");
+  return *body;
+}
+
 b2Body* Body2D::Impl::ensure() {
   if (body) return body;
   world = &Physics2D::Impl::current();
