@@ -3,7 +3,7 @@
 // "Player".
 #include "platform/core/behaviour.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw::game {
 

@@ -7,7 +7,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw::game {
 

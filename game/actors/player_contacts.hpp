@@ -17,7 +17,7 @@
 #include "game/actors/player_profile.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 class Animator;

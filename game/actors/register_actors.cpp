@@ -13,7 +13,7 @@
 #include "platform/physics3d/capsule_collider3d.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/render_codecs.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace rw::game {

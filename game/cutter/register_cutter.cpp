@@ -5,7 +5,7 @@
 
 #include "game/cutter/swipe_cutter.hpp"
 #include "platform/audio/audio_clip_field.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::game {
 

@@ -10,7 +10,7 @@
 #include "platform/physics2d/spring_joint2d.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/render_codecs.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

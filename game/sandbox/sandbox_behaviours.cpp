@@ -5,7 +5,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/trail.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::game {
 

@@ -2,7 +2,7 @@
 // Small behaviours of the engine sandbox scene: a rope drawn between two bodies, a marker that
 // follows the pointer (it carries a trail), and a dropper that spawns crates from a button.
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw::game {
 

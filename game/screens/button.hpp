@@ -17,7 +17,7 @@
 #include "game/state/instance_lookup.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/ui/sprite_ref.hpp"
 #include "platform/ui/ui_image.hpp"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace rw::game {

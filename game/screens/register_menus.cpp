@@ -7,7 +7,7 @@
 #include "game/screens/level_selection.hpp"
 #include "game/screens/splace_screen.hpp"
 #include "game/screens/ui_controller.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/field_codecs.hpp"
 
 namespace rw::game {

@@ -4,7 +4,7 @@
 #include "game/screens/fader.hpp"
 #include "game/screens/scene_change_tryout.hpp"
 #include "game/screens/spinner_dots.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::game {
 

@@ -14,7 +14,7 @@
 #include "game/screens/loading_screen.hpp"
 #include "game/state/instance_lookup.hpp"
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/sprite_ref.hpp"
 #include "platform/ui/ui_button.hpp"

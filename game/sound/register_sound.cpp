@@ -4,7 +4,7 @@
 
 #include "game/sound/bg_sound.hpp"
 #include "game/sound/sound_objects.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::game {
 

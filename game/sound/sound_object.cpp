@@ -3,7 +3,7 @@
 #include "game/state/game_state.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/loop/engine.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw::game {
 

@@ -1,5 +1,5 @@
 #include "game/state/game_state.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::game {
 

@@ -2,7 +2,7 @@
 // Scene-file reading and --dump writing of an animator's data (anim_state.hpp). Included only
 // where the Animator's fields are registered.
 #include "platform/anim/anim_state.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

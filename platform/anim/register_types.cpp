@@ -1,6 +1,6 @@
 #include "platform/anim/anim_codec.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

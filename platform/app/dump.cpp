@@ -13,7 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/prefs/prefs.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace rw {

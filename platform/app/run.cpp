@@ -14,7 +14,7 @@
 #include "platform/input/input_script.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/assets.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace rw {

@@ -3,7 +3,7 @@
 // ("audio/cut.wav"), or null for none. Include this wherever a type with an AudioClipPtr
 // field is registered.
 #include "platform/audio/audio_clip.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_clip_field.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 

@@ -3,7 +3,7 @@
 // convex polygon; anything else fails the load with what is wrong. Include only where types are
 // registered (it brings the full JSON header).
 #include "platform/physics2d/polygon_collider2d.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

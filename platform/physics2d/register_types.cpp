@@ -4,7 +4,7 @@
 #include "platform/physics2d/outline_codec.hpp"
 #include "platform/physics2d/polygon_collider2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 // How the 3D colliders' own field types read from scene files and write to --dump. Include only
 // where types are registered (it brings the full JSON header).
 #include "platform/physics3d/capsule_collider3d.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

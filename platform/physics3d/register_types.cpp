@@ -5,7 +5,7 @@
 #include "platform/physics3d/capsule_collider3d.hpp"
 #include "platform/physics3d/collider3d_codecs.hpp"
 #include "platform/physics3d/sphere_collider3d.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 #include "platform/render/render_codecs.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/trail.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw {
 

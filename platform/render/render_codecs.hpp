@@ -7,7 +7,7 @@
 #include "platform/render/material.hpp"
 #include "platform/render/sorting_layer.hpp"
 #include "platform/render/sprite.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/registry.hpp"
+#include "platform/scene/engine_types.hpp"
 
 namespace rw {
 

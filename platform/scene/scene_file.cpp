@@ -9,7 +9,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/scene/assets.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 namespace rw {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/ui/binding.hpp"
 #include "platform/ui/sprite_ref.hpp"
 #include "platform/ui/text_render.hpp"

@@ -1,5 +1,5 @@
 #include "platform/anim/color_alpha_hook.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/field_codecs.hpp"
 #include "platform/ui/ui_button.hpp"

@@ -1,5 +1,5 @@
 #include "platform/render/render_codecs.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/water/water_surface.hpp"
 
 namespace rw {

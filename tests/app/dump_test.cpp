@@ -7,7 +7,7 @@
 #include "platform/app/dump.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/prefs.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace rw {

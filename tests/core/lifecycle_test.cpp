@@ -2,7 +2,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace rw {

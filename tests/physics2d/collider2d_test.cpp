@@ -7,7 +7,7 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics2d/polygon_collider2d.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/physics2d/physics2d_fixture.hpp"
 
 namespace rw {

@@ -10,7 +10,7 @@
 #include "platform/physics3d/collider3d.hpp"
 #include "platform/physics3d/physics3d.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace rw {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace rw {

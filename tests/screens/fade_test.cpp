@@ -12,7 +12,7 @@
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene_manager.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "tests/screens/content_fixture.hpp"
 
 namespace rw::test {

@@ -9,7 +9,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/loop/engine.hpp"
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/texture.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/gui.hpp"
 #include "tests/ui/ui_probe.hpp"
 

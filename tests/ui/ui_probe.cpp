@@ -1,7 +1,7 @@
 #include "tests/ui/ui_probe.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 
 namespace rw::test {
 

@@ -91,10 +91,6 @@ class TypeRegistry {
   std::vector<std::unique_ptr<TypeInfo>> types_;
 };
 
-// Registration of every engine component type (bodies, colliders, renderers ...). Safe to call
-// more than once.
-void registerEngineTypes();
-
 // Edit distance for "did you mean" hints.
 size_t editDistance(std::string_view a, std::string_view b);
 std::string closestOf(std::string_view name, const std::vector<std::string>& candidates);

@@ -1,4 +1,4 @@
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 
 #include <cmath>
 

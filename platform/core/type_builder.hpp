@@ -3,9 +3,9 @@
 // files that register types.
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/field_codec.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/core/behaviour.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 #include <algorithm>
 

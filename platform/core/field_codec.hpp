@@ -12,7 +12,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 
