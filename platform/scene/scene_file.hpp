@@ -2,6 +2,10 @@
 // Scene and template files: JSON (comments allowed), one object tree per file. See
 // docs/scene-format.md. Parsing is thread-safe (the asynchronous loader parses off the main
 // thread); building objects happens on the main thread.
+//
+// Where each part lives: json_text.cpp (the text and its parse progress), template_library.cpp,
+// object_builder.cpp (objects, components, fields, template uses), scene_build.cpp (a whole
+// scene at once or a slice at a time).
 #include <chrono>
 #include <filesystem>
 #include <functional>
