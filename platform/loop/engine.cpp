@@ -55,6 +55,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   audio_ = std::make_unique<Audio>(!options_.headless && options_.audio);
   animation_ = std::make_unique<Animation>();
   scenes_ = std::make_unique<SceneManager>(*this, *assets_);
+  // A reproducible run loads its scenes at a pace of frames, not of the machine.
+  if (options_.headless || options_.fixedFrames) scenes_->setFixedPace();
 }
 
 Engine::~Engine() {

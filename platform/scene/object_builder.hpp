@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/ref.hpp"
 #include "platform/core/field_codec.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/scene/scene_file.hpp"
 
 namespace rw {

@@ -1,6 +1,6 @@
+#include "platform/core/field_codec.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/core/field_codec.hpp"
 #include "platform/scene/object_builder.hpp"
 #include "platform/scene/scene_file.hpp"
 
@@ -147,10 +147,11 @@ float SceneBuild::fraction() const {
   return impl_->total ? static_cast<float>(impl_->done) / static_cast<float>(impl_->total) : 1.0f;
 }
 
-bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
+bool SceneBuild::step(const Slice& slice) {
   Impl& b = *impl_;
   if (b.over || !b.holder) throw SceneError(b.desc->file + ": the scene being built was cleared away");
-  auto until = std::chrono::steady_clock::now() + budget;
+  auto until = std::chrono::steady_clock::now() + slice.budget;
+  size_t built = 0;
   b.scene.resumeBatch(std::move(b.waiting));
   try {
     while (!b.queue.empty()) {
@@ -158,7 +159,7 @@ bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
       b.queue.pop_back();
       b.builder.build(next);
       ++b.done;
-      if (std::chrono::steady_clock::now() >= until) break;
+      if (++built >= slice.maxObjects || std::chrono::steady_clock::now() >= until) break;
     }
   } catch (...) {
     b.discard();
@@ -171,7 +172,7 @@ bool SceneBuild::step(std::chrono::steady_clock::duration budget) {
 void SceneBuild::finish(Camera& camera) {
   Impl& b = *impl_;
   if (b.over || !b.holder) throw SceneError(b.desc->file + ": the scene being built was cleared away");
-  while (!b.queue.empty()) step(std::chrono::hours(1));
+  while (!b.queue.empty()) step(Slice{});
   b.scene.resumeBatch(std::move(b.waiting));
   try {
     configureCamera(*b.desc, camera);

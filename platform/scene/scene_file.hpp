@@ -7,6 +7,7 @@
 // object_builder.cpp (objects, components, fields, template uses), scene_build.cpp (a whole
 // scene at once or a slice at a time).
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -97,9 +98,14 @@ class SceneBuild {
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;
 
-  // Builds objects for about `budget` (at least one object per call). True once all are built.
-  // Throws SceneError; what was built is discarded.
-  bool step(std::chrono::steady_clock::duration budget);
+  // How much one step builds: objects until `budget` has passed or `maxObjects` are built,
+  // whichever comes first (at least one object per call).
+  struct Slice {
+    std::chrono::steady_clock::duration budget = std::chrono::hours(1);
+    size_t maxObjects = SIZE_MAX;
+  };
+  // True once all are built. Throws SceneError; what was built is discarded.
+  bool step(const Slice& slice);
   bool built() const;
   // Objects of the file built so far, 0 to 1.
   float fraction() const;

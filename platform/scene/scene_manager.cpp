@@ -194,6 +194,7 @@ void SceneManager::endOfFrame() {
 void SceneManager::advanceAsync() {
   AsyncLoad& op = *async_;
   if (!op.build_) {
+    if (fixedPace_) op.parsed_.wait();
     if (!ready(op.parsed_)) return;
     try {
       op.desc_ = op.parsed_.get();
@@ -205,7 +206,7 @@ void SceneManager::advanceAsync() {
   }
   if (!op.build_->built()) {
     try {
-      op.build_->step(kBuildSlice);
+      op.build_->step(fixedPace_ ? SceneBuild::Slice{.maxObjects = fixedPace_} : SceneBuild::Slice{.budget = kBuildSlice});
     } catch (const SceneError& e) {
       failAsync(e.what());
       return;

@@ -20,9 +20,10 @@ class Engine;
 
 // An asynchronous load in progress. The file is read and parsed on a worker thread (with the
 // templates it names); then, at the end of each frame, the objects are built for about
-// SceneManager::kBuildSlice, out of sight of the running scene; in a frame of its own the old
-// scene goes and the new one comes to life, and the load is done. No frame waits for the file,
-// and none builds for longer than a slice, except the switch itself.
+// SceneManager::kBuildSlice (or a fixed number of them, see setFixedPace), out of sight of the
+// running scene; in a frame of its own the old scene goes and the new one comes to life, and
+// the load is done. In real time no frame waits for the file, and none builds for longer than a
+// slice, except the switch itself.
 class AsyncLoad {
  public:
   // 0 to 1, and it only grows: reading and parsing take it to 0.45, building to 0.9, the
@@ -69,6 +70,14 @@ class SceneManager {
 
   // How long the end of a frame may spend building an asynchronously loaded scene.
   static constexpr std::chrono::microseconds kBuildSlice{2000};
+  // Objects a frame builds at a fixed pace.
+  static constexpr size_t kObjectsPerFrame = 200;
+
+  // From now on the asynchronous load goes at a fixed pace (headless runs, scripted windows,
+  // tests): the frame that needs the parsed file waits for the worker, and each frame builds
+  // `objectsPerFrame` objects instead of building for kBuildSlice. The frame a load finishes in
+  // then depends on the file alone, never on the machine's speed.
+  void setFixedPace(size_t objectsPerFrame = kObjectsPerFrame) { fixedPace_ = objectsPerFrame; }
 
   const std::string& activeName() const { return activeName_; }
   int activeIndex() const;  // position in the build order, -1 if not listed
@@ -100,6 +109,7 @@ class SceneManager {
   std::optional<std::string> pending_;
   std::shared_ptr<AsyncLoad> async_;
   std::vector<std::shared_ptr<AsyncLoad>> retired_;
+  size_t fixedPace_ = 0;  // objects per frame; 0: real time
 };
 
 }  // namespace rw

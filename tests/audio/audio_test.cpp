@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -250,6 +251,16 @@ TEST(AudioDevice, NoSoundDeviceMeansSilentPlayWithOneWarning) {
   EXPECT_NE(log::problems()[0].find("playing silent"), std::string::npos) << log::problems()[0];
 }
 
+// Polls `done` until it holds. The mixer plays on its own thread in real time, so the test
+// waits for what it expects to happen, however busy the machine, and fails only if it never does.
+bool eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < 30000; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
 // The mixer backend on SDL's dummy driver, which mixes in real time without a sound card.
 TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
@@ -261,8 +272,7 @@ TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
 
   Voice shortOne = device.play(*beep, false, 1);
   EXPECT_TRUE(device.isPlaying(shortOne));
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_FALSE(device.isPlaying(shortOne));
+  EXPECT_TRUE(eventually([&] { return !device.isPlaying(shortOne); })) << "the short clip ends on its own";
 
   log::clearCaptured();
   std::vector<Voice> voices;
@@ -275,10 +285,12 @@ TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
   device.stop(voices[3]);
   EXPECT_FALSE(voices[3]);
   EXPECT_EQ(device.playingCount(), Audio::kChannels - 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // past the fade-out
-  Voice again = device.play(*loop, true, 1);
+  // The stopped channel is free again once its fade-out has been mixed.
+  Voice again;
+  size_t tries = 0;
+  EXPECT_TRUE(eventually([&] { return ++tries, bool(again = device.play(*loop, true, 1)); }));
   EXPECT_TRUE(device.isPlaying(again));
-  EXPECT_EQ(device.played().size(), 1u + Audio::kChannels + 3u);  // refused plays are recorded too
+  EXPECT_EQ(device.played().size(), 1u + Audio::kChannels + 2u + tries);  // refused plays are recorded too
 }
 
 }  // namespace

@@ -126,9 +126,10 @@ TEST_F(ButtonPanelFlowTest, FromTheMenuToAWinOfLevel0AndOnWithLevel1Open) {
   win("solutions/level0.txt", "Hud/WinPanel");
   int best = prefsInDump()["bestScore0"].get<int>();
 
+  // Read before the tap: a small level may be loaded and running by the time the tap is over.
+  std::string next = fields("ButtonPanel", "Button")["levelToLoad"];
   tap("Hud/WinPanel/Card/Next");
   EXPECT_EQ(prefsInDump()["Level"], 1);
-  std::string next = fields("ButtonPanel", "Button")["levelToLoad"];
   ASSERT_TRUE(runUntilScene(next));
   if (next != "LevelScreen") {
     EXPECT_EQ(game::Locklevel::levelNumber, 1) << "the level the panel opened is the current one";

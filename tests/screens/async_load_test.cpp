@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 
 #include "game/screens/fader.hpp"
@@ -56,12 +55,6 @@ class AsyncLoadTest : public ContentTest {
     ASSERT_EQ(engine().scenes().loadNow("small"), "");
     frames(1);
   }
-  // Wall-clock milliseconds of one frame.
-  double timedFrame() {
-    auto t0 = std::chrono::steady_clock::now();
-    frames(1);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  }
   // Frames until the load is done or has failed.
   int runLoad(const std::shared_ptr<AsyncLoad>& load, int limit = 2000) {
     return framesUntil([&] { return load->isDone() || load->failed(); }, limit);
@@ -73,44 +66,33 @@ class AsyncLoadTest : public ContentTest {
   }
 };
 
-TEST_F(AsyncLoadTest, ALargeSceneLoadsWithoutStallingAFrame) {
+// A headless run loads at a fixed pace: a slice of objects per frame, so no frame carries the
+// whole build, and the frame the scene switches in depends on the file alone.
+TEST_F(AsyncLoadTest, ALargeSceneLoadsASliceAFrame) {
   writeScene("large", largeScene("large", 4000));
-  auto t0 = std::chrono::steady_clock::now();
-  ASSERT_EQ(engine().scenes().loadNow("large"), "");
-  double syncMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  ASSERT_EQ(engine().scenes().loadNow("small"), "");
-  frames(2);
+  const size_t objects = 2 * 4000;  // each crate and its mark
 
   auto load = engine().scenes().loadAsync("large");
-  double switchMs = 0;
-  std::vector<double> before;  // frame times before the switch
-  int loadingFrames = 0;
   std::vector<float> progress;
+  int loadingFrames = 0;
   while (!load->isDone() && !load->failed() && loadingFrames < 2000) {
-    double ms = timedFrame();
+    frames(1);
     ++loadingFrames;
-    if (load->isDone())
-      switchMs = ms;
-    else
-      before.push_back(ms);
     progress.push_back(load->progress());
+    if (!load->isDone()) {
+      EXPECT_EQ(engine().scenes().activeName(), "small") << "frame " << loadingFrames;
+    }
   }
   ASSERT_TRUE(load->isDone());
+  // A slice in each frame from the one that asked, then the switch in a frame of its own.
+  const size_t slices = (objects + SceneManager::kObjectsPerFrame - 1) / SceneManager::kObjectsPerFrame;
+  EXPECT_EQ(loadingFrames, static_cast<int>(slices) + 1);
   EXPECT_EQ(engine().scenes().activeName(), "large");
   EXPECT_TRUE(scene().find("Crate3999/Mark"));
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_EQ(progress.back(), 1.0f);
-  // The worst frame but one: a single frame lost to another process on a busy machine says
-  // nothing about the loader.
-  std::sort(before.begin(), before.end());
-  double worst = before.size() > 1 ? before[before.size() - 2] : (before.empty() ? 0 : before.back());
-  std::printf("[ note ] 4000 crates: load in one go %.1f ms; async %d frames, worst frame but one before the switch %.2f ms, "
-              "switch %.1f ms\n",
-              syncMs, loadingFrames, worst, switchMs);
-  // A frame builds for 2 ms; the rest of the margin is for a busy machine.
-  EXPECT_LT(worst, 8.0);
-  // The switch only brings the built objects to life.
-  EXPECT_LT(switchMs, syncMs * 0.6);
+  ASSERT_GE(progress.size(), 3u);
+  EXPECT_LT(progress[progress.size() - 2], 1.0f);
 }
 
 TEST_F(AsyncLoadTest, BuildsTheSameSceneAsALoadInOneGo) {

@@ -121,14 +121,12 @@ TEST_F(LoadingScreenTest, EachOwnerShowsHidesAndKeepsWhatItsRowSays) {
     ASSERT_EQ(engine().scenes().activeName(), "next");
     int most = seen.empty() ? 0 : *std::max_element(seen.begin(), seen.end());
     if (c.keepsProgress) {
-      // How far the worker gets between frames depends on the machine, so only the shape of
-      // the numbers is certain: they never fall, stay in 0..100, and a load that spans many
-      // frames shows some progress.
+      // The load spans several frames at the headless pace; its numbers never fall and stay
+      // in 0..100.
+      ASSERT_GT(seen.size(), 3u);
       EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
       EXPECT_LE(most, 100);
-      if (seen.size() > 20) {
-        EXPECT_GT(most, 0);
-      }
+      EXPECT_GT(most, 0);
     } else {
       EXPECT_EQ(most, 0);
     }
@@ -160,7 +158,7 @@ TEST_F(LoadingScreenTest, TheSpinnerFollowsScaledTimeWhileTheTaskStepsEveryFrame
       return false;
     }, 600);
     ASSERT_EQ(engine().scenes().activeName(), "big");
-    EXPECT_GT(progress.size(), 3u);
+    ASSERT_GT(progress.size(), 3u);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_GT(progress.back(), progress.front());
     engine().time().setTimeScale(1);

@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <variant>
 
 #include "platform/app/dump.hpp"
@@ -68,13 +66,12 @@ class ScreenTest : public GameTest {
     frames(1);
   }
   // Runs frames until `scene` is the active scene; false when `limit` frames were not enough.
-  // A scene loaded in the background is read on a worker thread, so the frames wait a little
-  // wall-clock time for it: headless frames take almost none.
+  // A headless engine loads at a fixed pace of frames, so the count does not depend on the
+  // machine.
   bool runUntilScene(const std::string& scene, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
       if (active() == scene) return true;
       frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return active() == scene;
   }
