@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "game/rope/handle_drag.hpp"
 #include "game/screens/button.hpp"
+#include "game/screens/ui_controller.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/loop/engine.hpp"
@@ -15,26 +17,15 @@
 
 namespace rw::game {
 
-namespace {
-
-RuntimePlatform currentPlatform() {
-  return Engine::exists() ? Engine::current().app().platform() : RuntimePlatform::Editor;
-}
-
-}  // namespace
-
 DragHandle::DragHandle(const HandleProfile& profile)
     : maxStretch(profile.maxStretch),
       ropemat(Material::rope()),
-      platform(currentPlatform()),
+      platform(handle_drag::currentPlatform()),
       initialPosition(profile.initialPosition),
       profile_(&profile) {}
 
 void DragHandle::onCreate() {
-  spring = gameObject().getComponent<SpringJoint2D>();
-  Body2D* anchor = spring->connectedBody();
-  if (!anchor) throw EmptyRefError("the handle's spring joint has no connected body (the handle anchor)");
-  catapult = &anchor->gameObject();
+  handle_drag::findSpring(gameObject(), spring, catapult);
   run(profile_->create);
 }
 
@@ -61,22 +52,17 @@ void DragHandle::update() {
   if (releaseNoticed()) releaseRoutine();
 }
 
-bool DragHandle::paused() const { return profile_->pause == PauseFlag::button && Button::paused(); }
-
-bool DragHandle::releaseNoticed() const {
-  if (profile_->releaseCheck == ReleaseCheck::none) return false;
-  const Input& input = engine().input();
-  switch (platform) {
-    case RuntimePlatform::Editor:
-      return input.buttonReleased();
-    case RuntimePlatform::IPhone:
-    case RuntimePlatform::Android:
-    case RuntimePlatform::WinPhone:
-      return input.touchCount() >= 1 && input.touch(0).phase == TouchPhase::Ended;
-    case RuntimePlatform::Other:
-      break;
+bool DragHandle::paused() const {
+  switch (profile_->pause) {
+    case PauseFlag::button: return Button::paused();
+    case PauseFlag::uiController: return UIController::paused();
+    case PauseFlag::none: break;
   }
   return false;
+}
+
+bool DragHandle::releaseNoticed() const {
+  return profile_->releaseCheck == ReleaseCheck::byPlatform && handle_drag::releaseNoticed(engine(), platform);
 }
 
 // Both the engine's release notification and the per-frame check may call this in one frame;
@@ -147,15 +133,10 @@ void DragHandle::DragMe() { run(profile_->dragMe); }
 void DragHandle::LineRendererSetup() {
   LineStrip* preview = gameObject().addComponent<LineStrip>();
   catapultLineBack = preview;
-  preview->setWidth(kPreviewWidth, kPreviewWidth);
-  if (profile_->previewMaterial) preview->setMaterial(ropemat);
-  preview->setPositionCount(2);
+  handle_drag::shapePreview(*preview, profile_->previewMaterial ? &ropemat : nullptr);
 }
 
-void DragHandle::LineRenderStart() {
-  rayToMouse = {catapult->transform().position(), Vec3{}};
-  maxStretchSqr = maxStretch * maxStretch;
-}
+void DragHandle::LineRenderStart() { handle_drag::startClamp(rayToMouse, maxStretchSqr, *catapult, maxStretch); }
 
 void DragHandle::LineRendererUpdate() {
   Vec3 handleAt = transform().position();
@@ -164,38 +145,17 @@ void DragHandle::LineRendererUpdate() {
   if (profile_->logPreviewPosition) log::debugLine(log::vectorText(handleAt));
 }
 
-bool DragHandle::TestCollision(const Collider2D& target) const {
-  Vec2 apart = target.gameObject().transform().position().xy() - transform().position().xy();
-  return apart.length() < kAttachDistance;
-}
+bool DragHandle::TestCollision(const Collider2D& target) const { return handle_drag::near(target, transform()); }
 
-// The distance is measured from the anchor as it stands now, but a clamped handle is put on
-// the ray from where the anchor stood at the press; anchors do not move, so the two agree.
 void DragHandle::follow() {
-  Engine& e = engine();
-  Vec3 p = e.camera().screenToWorld(e.input().mousePosition());
-  Vec3 anchor = catapult->transform().position();
-  float dx = p.x - anchor.x, dy = p.y - anchor.y;
-  if (dx * dx + dy * dy > maxStretchSqr) {
-    rayToMouse.direction = Vec3{dx, dy, 0}.normalized();
-    p = rayToMouse.point(maxStretch);
-  }
+  Vec2 p = handle_drag::clampedPointer(engine(), rayToMouse, *catapult, maxStretch, maxStretchSqr);
   transform().setPosition({p.x, p.y, profile_->dragDepth});
 }
 
 void DragHandle::handOver(Obj body) { Body2D::of(*object(body)).setKinematic(false); }
 
 void DragHandle::layRope(const TargetSlot& slot) {
-  SpringJoint2D* joint = object(slot.holder)->addComponent<SpringJoint2D>();
-  springJoints[slot.joint] = joint;
-  joint->setConnectedBody(&Body2D::of(*object(slot.connected)));
-  const RopeSettings& rope = slot.rope;
-  joint->setDistance(rope.distance);
-  if (rope.autoDistanceOff) joint->setAutoDistance(false);
-  joint->setDampingRatio(rope.dampingRatio);
-  joint->setFrequency(rope.frequency);
-  if (rope.fastening == Fastening::anchor) joint->setAnchor(rope.point);
-  if (rope.fastening == Fastening::connectedAnchor) joint->setConnectedAnchor(rope.point);
+  springJoints[slot.joint] = handle_drag::addRope(*object(slot.holder), Body2D::of(*object(slot.connected)), slot.rope);
 }
 
 void DragHandle::shorten(const TargetSlot& slot) {

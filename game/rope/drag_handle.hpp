@@ -32,9 +32,7 @@ namespace rw::game {
 
 class DragHandle : public Behaviour {
  public:
-  static constexpr float kAttachDistance = 1.0f;  // a release strictly nearer than this attaches
-  static constexpr float kRestDepth = -3.0f;      // depth of a return position taken at release
-  static constexpr float kPreviewWidth = 0.2f;
+  static constexpr float kRestDepth = -3.0f;  // depth of a return position taken at release
   static constexpr size_t kTargets = 9;  // `target`, `target1` .. `target8`
   static constexpr size_t kJoints = 9;   // `springJoint1` .. `springJoint8` (index 0 unused)
 

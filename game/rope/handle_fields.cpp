@@ -5,41 +5,12 @@
 #include <string>
 
 #include "game/rope/drag_handle.hpp"
+#include "game/rope/handle_codecs.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
 #include "platform/render/line_strip.hpp"
-#include "platform/render/render_codecs.hpp"
 #include "platform/core/type_builder.hpp"
-
-namespace rw {
-
-// Dump-only: the handle reads the platform itself when it is made.
-template <>
-struct FieldCodec<RuntimePlatform> {
-  static constexpr bool isRef = false;
-  static const char* label() { return "platform name"; }
-  static void read(RuntimePlatform& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_string() || !parsePlatform(j.get<std::string>(), v)) codec::fail("a platform name", j);
-  }
-  static nlohmann::json write(const RuntimePlatform& v) { return platformName(v); }
-};
-
-template <>
-struct FieldCodec<Ray3> {
-  static constexpr bool isRef = false;
-  static const char* label() { return "{\"origin\": [x, y, z], \"direction\": [x, y, z]}"; }
-  static void read(Ray3& v, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_object() || !j.contains("origin") || !j.contains("direction")) codec::fail(label(), j);
-    FieldCodec<Vec3>::read(v.origin, j["origin"], ctx);
-    FieldCodec<Vec3>::read(v.direction, j["direction"], ctx);
-  }
-  static nlohmann::json write(const Ray3& v) {
-    return {{"origin", FieldCodec<Vec3>::write(v.origin)}, {"direction", FieldCodec<Vec3>::write(v.direction)}};
-  }
-};
-
-}  // namespace rw
 
 namespace rw::game {
 
@@ -68,6 +39,13 @@ std::map<std::string, FieldRole, std::less<>> makeSpellings() {
       {"ropecon", {Kind::object, Obj::ropeEnd}},
       {"drag2", {Kind::object, Obj::ropeEnd}},
       {"target", {Kind::target, Obj::none, 0}},
+      // `TargetController` spells its rope's parts its own way.
+      {"_player", {Kind::object, Obj::pointB}},
+      {"_target", {Kind::object, Obj::pointA}},
+      {"_line", {Kind::object, Obj::line1}},
+      {"_dragTarget", {Kind::object, Obj::drag1}},
+      {"_targetCollider", {Kind::target, Obj::none, 0}},
+      {"_springJoint", {Kind::joint, Obj::none, 1}},
   };
   for (int i = 0; i < 10; ++i)
     s["point" + std::string(1, static_cast<char>('A' + i))] = {Kind::object, static_cast<Obj>(static_cast<int>(Obj::pointA) + i)};
@@ -85,10 +63,7 @@ using Access = std::function<M&(DragHandle&)>;
 template <class M>
 void addField(TypeBuilder<DragHandle>& type, std::string name, bool sceneSet, Access<M> access) {
   type.template field<M>(name, std::move(access));
-  if (sceneSet) return;
-  type.info().fields.back().read = [name](Component&, const nlohmann::json&, LoadContext&) {
-    throw FieldError{"'" + name + "' is the handle's own state, not a scene field; remove it from the scene"};
-  };
+  if (!sceneSet) markOwnState(type.info());
 }
 
 void addField(TypeBuilder<DragHandle>& type, std::string name, FieldRole role) {
@@ -128,6 +103,13 @@ void addField(TypeBuilder<DragHandle>& type, std::string name, FieldRole role) {
 }
 
 }  // namespace
+
+void markOwnState(TypeInfo& type) {
+  FieldInfo& field = type.fields.back();
+  field.read = [name = field.name](Component&, const nlohmann::json&, LoadContext&) {
+    throw FieldError{"'" + name + "' is the handle's own state, not a scene field; remove it from the scene"};
+  };
+}
 
 std::optional<FieldRole> fieldRole(std::string_view spelling) {
   static const auto spellings = makeSpellings();

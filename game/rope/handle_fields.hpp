@@ -5,12 +5,18 @@
 // Every spelling means the same thing in every member that has it: `pointC` is always the
 // object pointC, `target1` the attach-test collider of index 1, `springJoint2` the joint
 // reference number 2; `knife1` is the swipe cutter's object, and `ropecon` and `drag2` are the
-// fixed far end of the rope preview. Scene-set fields take values from a scene; the run-time
+// fixed far end of the rope preview. `TargetController`'s `_player` is pointB (the body handed
+// over to physics), `_target` pointA, `_line` line1, `_dragTarget` drag1, `_targetCollider`
+// the target of index 0 and `_springJoint` the joint reference number 1. Scene-set fields take values from a scene; the run-time
 // state is registered too, so that dumps show it, but a scene that sets it fails to load.
 #include <optional>
 #include <string_view>
 
 #include "game/rope/handle_profile.hpp"
+
+namespace rw {
+struct TypeInfo;
+}
 
 namespace rw::game {
 
@@ -25,6 +31,10 @@ struct FieldRole {
   int index = 0;        // target: 0 for `target`, k for `target`k; joint: k for `springJoint`k
   bool sceneSet() const { return kind <= Kind::target; }
 };
+
+// Makes the field last added to `type` the handle's own state: dumps show it, and a scene that
+// sets it fails to load, naming it.
+void markOwnState(TypeInfo& type);
 
 // What a spelling stands for; nullopt for a name the family does not use.
 std::optional<FieldRole> fieldRole(std::string_view spelling);

@@ -3,8 +3,9 @@
 // members of its family) is one DragHandle driven by one of these rows: the fields the member
 // declares and how its scenes spell them, the steps of its press, drag and release routines,
 // its target slots with their rope joints, where the handle goes back to, whether it stops
-// for the pause flag and how it notices a release. A new member is a new row (handle_profiles.cpp), never a
-// new class.
+// for the pause flag and how it notices a release. A new member is a new row (handle_profiles.cpp
+// and the files it names), not a new class; only `PlayerController`, which finds its targets by
+// tag and ropes all of them at once, is a class of its own (player_controller.hpp).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -103,8 +104,9 @@ struct TargetSlot {
   float shortenTo = 1;
 };
 
-// Whether the per-frame routine stops while the button panel's pause flag is set.
-enum class PauseFlag : uint8_t { button, none };
+// Which pause flag stops the per-frame routine: the button panel's (`Button.Value`), the
+// canvas controls' (`UIController.Value`), or none.
+enum class PauseFlag : uint8_t { button, uiController, none };
 
 // How the per-frame routine notices a release, besides the engine's release notification.
 enum class ReleaseCheck : uint8_t {

@@ -94,7 +94,12 @@ HandleProfile dragNDrop8() {
 }  // namespace
 
 const std::vector<HandleProfile>& handleProfiles() {
-  static const std::vector<HandleProfile> rows{dragNDrop()};
+  static const std::vector<HandleProfile> rows = [] {
+    std::vector<HandleProfile> all{dragNDrop()};
+    for (HandleProfile& p : singleTargetHandles()) all.push_back(std::move(p));
+    all.push_back(targetController());
+    return all;
+  }();
   return rows;
 }
 

@@ -7,13 +7,9 @@
 
 #include "game/rope/drag_handle.hpp"
 #include "game/screens/button.hpp"
-#include "platform/app/dump.hpp"
-#include "platform/input/input.hpp"
-#include "platform/input/input_script.hpp"
 #include "platform/physics2d/body2d.hpp"
-#include "platform/physics2d/spring_joint2d.hpp"
 #include "platform/render/line_strip.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/rope/handle_test.hpp"
 
 namespace rw::test {
 namespace {
@@ -23,10 +19,6 @@ using game::DragHandle;
 
 constexpr Vec2 kAnchor{0, -1};
 
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& row) {
-  return row.param.name;
-}
 constexpr Vec2 kPointB{-3, -3};
 
 struct Rig {
@@ -35,14 +27,10 @@ struct Rig {
   bool buttonPanel = false;
 };
 
-json object(const std::string& name, Vec2 at, json components = json::array(), bool active = true) {
-  return {{"name", name}, {"position", {at.x, at.y, 0}}, {"active", active}, {"components", components}};
-}
-
 // A handle resting on its anchor, a kinematic body pointB waiting beside it, the body pointA
 // to hang it from, a target, and the hint, cutter and rope image objects the handle switches.
 std::string rigScene(const Rig& rig) {
-  json handle = object("Handle", kAnchor,
+  json handle = sceneObject("Handle", kAnchor,
                        {{{"type", "Body2D"}, {"kinematic", true}},
                         {{"type", "SpringJoint2D"}, {"connectedBody", "Anchor"}},
                         {{"type", "CircleCollider2D"}, {"radius", 0.5}},
@@ -59,25 +47,25 @@ std::string rigScene(const Rig& rig) {
                          {"ropecon", "Ropecon"}}});
   handle["position"][2] = -3;
   json objects = {
-      object("Anchor", kAnchor, {{{"type", "Body2D"}, {"kinematic", true}}}),
+      sceneObject("Anchor", kAnchor, {{{"type", "Body2D"}, {"kinematic", true}}}),
       handle,
-      object("PointB", kPointB,
+      sceneObject("PointB", kPointB,
              {{{"type", "Body2D"}, {"kinematic", true}, {"velocity", {rig.pointBVelocity.x, rig.pointBVelocity.y}}}}),
-      object("PointA", {-3, 3}, {{{"type", "Body2D"}, {"kinematic", true}}}),
-      object("Target", rig.target, {{{"type", "CircleCollider2D"}, {"radius", 0.3}, {"isTrigger", true}}}),
-      object("Line1", {0, 0}, json::array(), false),
-      object("Knife", {0, 0}),
-      object("Reference", {0, 0}, json::array(), false),
-      object("Hand", {0, 0}, json::array(), false),
-      object("Swipehand", {0, 0}, json::array(), false),
-      object("Drag1", {0, 0}, json::array(), false),
-      object("Ropecon", {-4, 4}),
+      sceneObject("PointA", {-3, 3}, {{{"type", "Body2D"}, {"kinematic", true}}}),
+      sceneObject("Target", rig.target, {{{"type", "CircleCollider2D"}, {"radius", 0.3}, {"isTrigger", true}}}),
+      sceneObject("Line1", {0, 0}, json::array(), false),
+      sceneObject("Knife", {0, 0}),
+      sceneObject("Reference", {0, 0}, json::array(), false),
+      sceneObject("Hand", {0, 0}, json::array(), false),
+      sceneObject("Swipehand", {0, 0}, json::array(), false),
+      sceneObject("Drag1", {0, 0}, json::array(), false),
+      sceneObject("Ropecon", {-4, 4}),
   };
-  if (rig.buttonPanel) objects.push_back(object("Panel", {0, 0}, {{{"type", "Button"}}}));
+  if (rig.buttonPanel) objects.push_back(sceneObject("Panel", {0, 0}, {{{"type", "Button"}}}));
   return json{{"scene", "test"}, {"camera", {{"position", {0, 0, -10}}, {"halfHeight", 6}}}, {"objects", objects}}.dump();
 }
 
-class DragNDropTest : public GameTest {
+class DragNDropTest : public HandleTest {
  protected:
   void loadRig(const Rig& rig = {}) {
     load(rigScene(rig));
@@ -85,40 +73,8 @@ class DragNDropTest : public GameTest {
   }
 
   DragHandle& handle() { return *object("Handle").getComponent<DragHandle>(); }
-  Vec3 handleAt() { return object("Handle").transform().position(); }
   Body2D& pointB() { return *object("PointB").getComponent<Body2D>(); }
-  std::vector<SpringJoint2D*> ropes() { return object("PointB").getComponents<SpringJoint2D>(); }
-  bool on(const std::string& path) { return object(path).activeSelf(); }
-
-  // One input event in the next frame, then that frame.
-  void input(InputEvent::Kind kind, Vec2 at) {
-    InputEvent e;
-    e.frame = engine().frameIndex();
-    e.kind = kind;
-    e.x = at.x;
-    e.y = at.y;
-    engine().input().setScript({e});
-    frames(1);
-  }
-  void press() { input(InputEvent::Kind::WorldDown, handleAt().xy()); }
-  void moveTo(Vec2 at) { input(InputEvent::Kind::WorldMove, at); }
-  void release(Vec2 at) { input(InputEvent::Kind::WorldUp, at); }
-  void dragAndRelease(Vec2 at) {
-    press();
-    moveTo(at);
-    moveTo(at);
-    release(at);
-  }
-
-  json dumpedFields(const std::string& path, const std::string& type) {
-    json dump = dumpState(engine());
-    for (const json& o : dump["objects"])
-      if (o["path"] == path)
-        for (const json& c : o["components"])
-          if (c["type"] == type) return c;
-    ADD_FAILURE() << "no " << type << " on " << path << " in the dump";
-    return {};
-  }
+  std::vector<SpringJoint2D*> ropes() { return joints("PointB"); }
 };
 
 TEST_F(DragNDropTest, PressLetsTheSpringGoAndAddsThePreview) {
