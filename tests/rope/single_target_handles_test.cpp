@@ -293,7 +293,8 @@ TEST_F(SingleTargetTest, DragNDrop11bStartsRopedAndAddsARopeAtEveryReleaseOverTh
   ASSERT_EQ(joints("PointA").size(), 1u);
   SpringJoint2D& first = *joints("PointA")[0];
   EXPECT_EQ(first.connectedBody(), object("PointB").getComponent<Body2D>());
-  EXPECT_FLOAT_EQ(first.distance(), 5);
+  // Its automatic distance is left on, so the joint measures its length when it is built.
+  EXPECT_TRUE(first.autoDistance());
   EXPECT_FLOAT_EQ(first.dampingRatio(), 10);
   EXPECT_FLOAT_EQ(first.frequency(), 0.5f);
   EXPECT_EQ(first.anchor(), Vec2(0, 0.6f));
