@@ -81,7 +81,7 @@ void DragHandle::releaseRoutine() {
     break;
   }
   if (roped)
-    run(profile_->attach, roped);
+    run(roped->attach.empty() ? profile_->attach : roped->attach, roped);
   else
     run(profile_->miss);
   run(profile_->afterRelease);
@@ -156,6 +156,7 @@ void DragHandle::handOver(Obj body) { Body2D::of(*object(body)).setKinematic(fal
 
 void DragHandle::layRope(const TargetSlot& slot) {
   springJoints[slot.joint] = handle_drag::addRope(*object(slot.holder), Body2D::of(*object(slot.connected)), slot.rope);
+  if (slot.freeConnected) handOver(slot.connected);
 }
 
 void DragHandle::shorten(const TargetSlot& slot) {

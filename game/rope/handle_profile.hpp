@@ -102,6 +102,11 @@ struct TargetSlot {
   // slotShorten: the first spring joint of this body, if it has one, gets this distance.
   Obj shortenFirstJointOf = Obj::none;
   float shortenTo = 1;
+  // Roping this slot runs these steps instead of the member's `attach` (a member whose slots
+  // are not all roped alike); empty runs the member's.
+  Routine attach;
+  // The connected body goes over to physics right as the joint is connected to it.
+  bool freeConnected = false;
 };
 
 // Which pause flag stops the per-frame routine: the button panel's (`Button.Value`), the
