@@ -1,6 +1,7 @@
 #include "game/register_game.hpp"
 
 #include "game/actors/register_actors.hpp"
+#include "game/actors/register_gadgets.hpp"
 #include "game/cutter/register_cutter.hpp"
 #include "game/rope/register_rope.hpp"
 #include "game/sandbox/sandbox_behaviours.hpp"
@@ -17,6 +18,7 @@ void registerGameTypes() {
   registerCutterTypes();
   registerRopeTypes();
   registerActorTypes();
+  registerGadgetTypes();
   registerSandboxTypes();
 }
 

@@ -33,10 +33,16 @@ void Physics3D::restartSweep(const Collider3D& collider) {
 }
 
 std::optional<RaycastHit3D> Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
+  return raycast(origin, direction, maxDistance, [](const Collider3D&) { return false; });
+}
+
+std::optional<RaycastHit3D> Physics3D::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                               const std::function<bool(const Collider3D&)>& passThrough) const {
   Vec3 unit = direction.normalized();
   if (unit.sqrLength() == 0) return std::nullopt;
   std::optional<RaycastHit3D> best;
   for (const Tracked& t : colliders_) {
+    if (passThrough(*t.collider)) continue;
     std::optional<float> d = t.collider->rayDistance(origin, unit);
     if (d && *d <= maxDistance && (!best || *d < best->distance)) best = RaycastHit3D{t.collider, origin + unit * *d, *d};
   }

@@ -24,6 +24,7 @@
 // Entries are reported after every pair has been tested: onTriggerEnter3D(other) on every live
 // behaviour of each side's object, the trigger's side first. A behaviour may switch off, add or
 // remove colliders from that call; the rest of the step's reports are still delivered.
+#include <functional>
 #include <limits>
 #include <optional>
 #include <set>
@@ -57,6 +58,9 @@ class Physics3D {
   // starts inside a collider hits it at distance 0. A zero direction hits nothing.
   std::optional<RaycastHit3D> raycast(Vec3 origin, Vec3 direction,
                                       float maxDistance = std::numeric_limits<float>::infinity()) const;
+  // The same, passing through every collider for which `passThrough` is true.
+  std::optional<RaycastHit3D> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      const std::function<bool(const Collider3D&)>& passThrough) const;
 
   // Called by the colliders when they go live and when they stop (both safe to repeat).
   void add(Collider3D& collider);

@@ -1,0 +1,70 @@
+#include "game/actors/drag_prop.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/screens/button.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input.hpp"
+#include "platform/loop/engine.hpp"
+#include "platform/render/camera.hpp"
+
+namespace rw::game {
+
+namespace {
+
+size_t widthBand(int width) {
+  for (size_t i = 0; i < kWidthBands.size(); ++i)
+    if (width > kWidthBands[i].first && width < kWidthBands[i].second) return i;
+  return kWidthBands.size();
+}
+
+PixelRange scaled(PixelRange authored, double scale, int limit) {
+  auto at = [&](int px) { return std::clamp(static_cast<int>(std::lround(px * scale)), 0, limit); };
+  return {at(authored.low), at(authored.high)};
+}
+
+}  // namespace
+
+PixelRange dragBounds(const DragPropProfile& profile, int width, int height) {
+  double scale = static_cast<double>(height) / kAuthoredHeight;
+  if (profile.axis == DragAxis::Vertical) return scaled(profile.bounds, scale, height);
+  int authoredWidth = static_cast<int>(std::lround(width / scale));
+  int half = authoredWidth / 2;
+  PixelRange around = profile.aroundCentre[widthBand(authoredWidth)];
+  return scaled({half + around.low, half + around.high}, scale, width);
+}
+
+void DragProp::onPointerDown() {
+  if (Button::paused()) return;
+  dist = engine().camera().worldToScreen(transform().position());
+  spawnSoundObject(sound, gameObject(), profile_->pressSound);
+}
+
+void DragProp::onPointerDrag() {
+  if (Button::paused()) return;
+  // A hint that is already gone has nothing left to hide.
+  if (GameObject* hint = profile_->hasHint ? drag1.get() : nullptr) hint->setActive(false);
+  const Camera& camera = engine().camera();
+  Vec3 pointer = engine().input().mousePosition();
+  PixelRange range = dragBounds(*profile_, camera.pixelWidth(), camera.pixelHeight());
+  Vec3 screen = dist;
+  float& along = profile_->axis == DragAxis::Vertical ? screen.y : screen.x;
+  along = std::clamp(profile_->axis == DragAxis::Vertical ? pointer.y : pointer.x, static_cast<float>(range.low),
+                     static_cast<float>(range.high));
+  Vec3 world = camera.screenToWorld(screen);
+  if (profile_->fixedWorldX) world.x = *profile_->fixedWorldX;
+  writeLog(pointer, world);
+  transform().setPosition(world);
+}
+
+void DragProp::writeLog(Vec3 pointer, Vec3 world) const {
+  switch (profile_->log) {
+    case DragLog::None: return;
+    case DragLog::PointerY: log::debugLine(log::numberText(pointer.y)); return;
+    case DragLog::WorldPos: log::debugLine("worldPos1" + log::numberText(world.y)); return;
+    case DragLog::ScreenWidth: log::debugLine(log::numberText(engine().camera().pixelWidth())); return;
+  }
+}
+
+}  // namespace rw::game
