@@ -2,6 +2,7 @@
 // again, and the dump shows each step.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,63 @@ TEST_F(HandlesTryoutTest, BothTaggedTargetHandlesLayCutAndLayAgain) {
   expectPlayerRopes(420, false);
   expectPlayerRopes(last + 1, true);
 }
+
+// The benches of the two/three-target and multi-target handles: each handle's first joint
+// reference, sampled every few frames, goes empty, laid, empty (cut), laid; at the end its
+// further ropes are in place too.
+struct TryOutCase {
+  const char* scene;
+  std::map<std::string, int> laidAtEnd;  // handle object -> ropes in place when the script is done
+};
+
+void PrintTo(const TryOutCase& c, std::ostream* os) { *os << c.scene; }
+
+class HandlesTryOut : public test::LevelPlayTest, public ::testing::WithParamInterface<TryOutCase> {};
+
+TEST_P(HandlesTryOut, EveryHandleLaysItsRopeHasItCutAndLaysItAgain) {
+  openLevel(GetParam().scene, 0);
+  long long last = play(std::string("scripts/") + GetParam().scene + ".txt");
+  std::map<std::string, std::vector<bool>> firstRope;  // handle -> the laid / empty changes
+  json handles;
+  for (long long frame = 0; frame <= last + 60; frame += 10) {
+    frames(10);
+    handles = json::object();
+    json dump = dumpState(engine());
+    for (const json& o : dump["objects"])
+      for (const json& c : o["components"])
+        if (c["type"].get<std::string>().starts_with("DragNDrop")) handles[o["path"].get<std::string>()] = c["fields"];
+    for (auto& [path, fields] : handles.items()) {
+      bool laid = !fields["springJoint1"].is_null();
+      auto& changes = firstRope[path];
+      if (changes.empty() || changes.back() != laid) changes.push_back(laid);
+    }
+  }
+
+  ASSERT_EQ(firstRope.size(), GetParam().laidAtEnd.size());
+  for (const auto& [path, laid] : GetParam().laidAtEnd) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(firstRope[path], (std::vector<bool>{false, true, false, true}));
+    int ropes = 0;
+    for (auto& [field, value] : handles[path].items()) ropes += field.starts_with("springJoint") && !value.is_null();
+    EXPECT_EQ(ropes, laid);
+  }
+  json dump = dumpState(engine());
+  int cuts = 0;
+  for (const json& played : dump["audio"]) cuts += played["clip"] == "audio/cut.wav";
+  EXPECT_EQ(cuts, static_cast<int>(GetParam().laidAtEnd.size()));
+  EXPECT_EQ(dump["errors"], json::array());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Benches, HandlesTryOut,
+    ::testing::Values(TryOutCase{"handles_two",
+                                 {{"D2Handle", 2}, {"D3Handle", 2}, {"D3cHandle", 2}, {"D8Handle", 2},
+                                  {"D8bHandle", 2}, {"D16Handle", 3}, {"D16aHandle", 3}}},
+                      TryOutCase{"handles_multi",
+                                 {{"D5Handle", 3}, {"D6Handle", 3}, {"D7Handle", 3}, {"D10Handle", 3},
+                                  {"D10aHandle", 2}, {"D10bHandle", 3}, {"D11Handle", 3}, {"D14Handle", 3},
+                                  {"D15Handle", 3}}}),
+    [](const auto& row) { return std::string(row.param.scene); });
 
 }  // namespace
 }  // namespace rw
