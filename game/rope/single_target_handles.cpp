@@ -5,10 +5,13 @@
 #include <optional>
 
 #include "game/rope/handle_profiles.hpp"
+#include "game/rope/handle_rows.hpp"
 
 namespace rw::game {
 
 namespace {
+
+using namespace rows;
 
 struct SingleTarget {
   std::string_view name;
@@ -26,9 +29,7 @@ struct SingleTarget {
 };
 
 Routine pressRoutine(const SingleTarget& m) {
-  Routine r{{Op::dragStart}, {Op::previewSetup}, {Op::clampStart}};
-  if (m.pressLog) r.push_back({Op::logStretch});
-  r.push_back({Op::springOff});
+  Routine r = pressWithoutHint(m.pressLog);
   if (m.hints) r.push_back({Op::off, Obj::hand});
   return r;
 }
@@ -64,7 +65,7 @@ HandleProfile row(const SingleTarget& m) {
       .dragDepth = m.dragDepth,
       .previewEnd = m.previewEnd,
       .press = pressRoutine(m),
-      .dragMe = {{Op::on, Obj::drag1}, {Op::off, Obj::knife}, {Op::on, Obj::reference}, {Op::follow}},
+      .dragMe = dragMeBaseOrder(),
       .attach = attachRoutine(m),
       .miss = missRoutine(m),
       .afterRelease = afterReleaseRoutine(m),
@@ -80,14 +81,12 @@ TargetSlot hangB(RopeSettings rope, std::string_view log = {}, std::optional<Sti
           .image = Obj::line1, .rope = rope, .leadLog = log, .stiffening = stiffening};
 }
 
+// The two fastenings these members use.
 RopeSettings anchored(float distance, float damping, float frequency) {
-  return {.distance = distance, .dampingRatio = damping, .frequency = frequency, .fastening = Fastening::anchor,
-          .point = {0, 0.6f}};
+  return rows::anchored(distance, damping, frequency, {0, 0.6f});
 }
-
 RopeSettings connectedAt(float distance, float damping, float frequency) {
-  return {.distance = distance, .dampingRatio = damping, .frequency = frequency,
-          .fastening = Fastening::connectedAnchor, .point = {0, 0.3f}};
+  return connectedAnchored(distance, damping, frequency, {0, 0.3f});
 }
 
 // `dealy()` and `DEALY()`: a second after the rope is laid, the first spring joint on `pointA`
@@ -110,9 +109,7 @@ std::vector<SingleTarget> members() {
        .fixedReturn = Vec3{0, 5.5f, -2},
        .hints = true,
        .slot = {.target = 0, .joint = 1, .holder = Obj::pointB, .connected = Obj::pointA, .released = Obj::pointB,
-                .image = Obj::line1,
-                .rope = {.distance = 3, .dampingRatio = 0.4f, .frequency = 1, .fastening = Fastening::anchor,
-                         .point = {0, 0.3f}}}},
+                .image = Obj::line1, .rope = rows::anchored(3, 0.4f, 1, {0, 0.3f})}},
       {.name = "DragNDropa2", .fields = kFieldsA, .fixedReturn = Vec3{-6, 5.3f, -2}, .slot = hangB(anchored(4.7f, 5, 1))},
       {.name = "DragNDropb2",
        .fields = kFieldsA,

@@ -3,6 +3,7 @@
 // `_player`, and the handle always goes back to one fixed point. In the family's terms
 // (handle_fields.hpp) `_target` plays `pointA` and `_player` plays `pointB`.
 #include "game/rope/handle_profiles.hpp"
+#include "game/rope/handle_rows.hpp"
 
 namespace rw::game {
 
@@ -17,16 +18,15 @@ HandleProfile targetController() {
       .dragDepth = -3,
       .previewEnd = Obj::pointA,
       .pause = PauseFlag::uiController,
-      .press = {{Op::dragStart}, {Op::previewSetup}, {Op::clampStart}, {Op::springOff}},
-      .dragMe = {{Op::on, Obj::reference}, {Op::on, Obj::drag1}, {Op::off, Obj::knife}, {Op::follow}},
+      .press = rows::pressWithoutHint(false),
+      .dragMe = rows::dragMeReferenceFirst(),
       .attach = {{Op::returnHandle}, {Op::removePreview}, {Op::slotRelease}, {Op::on, Obj::knife},
                  {Op::slotImageOn}, {Op::slotJoint}, {Op::previewUpdate}},
       .miss = {{Op::returnHandle}, {Op::removePreview}, {Op::on, Obj::knife}},
       .afterRelease = {{Op::springOn}, {Op::dragEnd}, {Op::off, Obj::reference}, {Op::off, Obj::drag1}},
       .slots = {{.target = 0, .joint = 1, .holder = Obj::pointA, .connected = Obj::pointB, .released = Obj::pointB,
                  .image = Obj::line1,
-                 .rope = {.distance = 4.7f, .dampingRatio = 5, .frequency = 1, .fastening = Fastening::anchor,
-                          .point = {0, 0.6f}}}},
+                 .rope = rows::anchored(4.7f, 5, 1, {0, 0.6f})}},
   };
 }
 
