@@ -1,22 +1,11 @@
 #pragma once
 // How the handles' own run-time values look in a dump (and read, for the few a scene may set).
-#include "platform/app/application.hpp"
+#include "platform/app/platform_field.hpp"
 #include "platform/render/render_codecs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/core/field_codec.hpp"
 
 namespace rw {
-
-// Dump-only: the handle reads the platform itself when it is made.
-template <>
-struct FieldCodec<RuntimePlatform> {
-  static constexpr bool isRef = false;
-  static const char* label() { return "platform name"; }
-  static void read(RuntimePlatform& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_string() || !parsePlatform(j.get<std::string>(), v)) codec::fail("a platform name", j);
-  }
-  static nlohmann::json write(const RuntimePlatform& v) { return platformName(v); }
-};
 
 template <>
 struct FieldCodec<Ray3> {
