@@ -120,6 +120,8 @@ class Screenshot {
     if (opts.screenshotAt) frame_ = opts.screenshotAt;
     else if (frames) frame_ = *frames - 1;
     if (!frame_) return;
+    // Headless, only the saved frame is drawn, or the last one when the game quits early.
+    engine.setDrawWanted([this](long long frame) { return frame == *frame_ || engine_.app().quitRequested(); });
     engine.setAfterRender([this](long long frame) {
       if (frame != *frame_ || taken_) return;
       taken_ = true;

@@ -37,7 +37,7 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return gCurrent != nullptr; }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+Engine::Engine(EngineOptions options) : options_(std::move(options)), drawing_(!options_.headless) {
   if (gCurrent) throw std::logic_error("only one engine may run at a time");
   gCurrent = this;
   registerEngineTypes();
@@ -151,17 +151,22 @@ void Engine::runUpdates() {
   tasks_.runDue(time_.time(), time_.frameCount());
 }
 
+bool Engine::drawThisFrame() const { return drawing_ || (drawWanted_ && drawWanted_(time_.frameCount())); }
+
 void Engine::runRender() {
   camera_->setScreenSize(renderer_->width(), renderer_->height());
   MainCamera::syncEngineCamera();
   renderer_->advance(time_.time());  // trails follow their objects whether or not the frame is drawn
-  if (drawing_) {
+  const bool drawn = drawThisFrame();
+  renderer_->setDrawing(drawn);
+  if (drawn) {
     renderer_->drawWorld(scene_, *camera_);
     ui_->draw(scene_, *renderer_);
   }
   gui_->beginPass(*renderer_, *input_);
   forEachLive(scene_, "onGui", [](Behaviour& b) { if (b.started_) b.onGui(); });
   gui_->endPass();
+  if (!drawn) return;
   if (afterRender_) afterRender_(time_.frameCount());
   renderer_->present();
 }

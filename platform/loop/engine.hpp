@@ -88,12 +88,18 @@ class Engine {
   static constexpr float kHeadlessFrame = 1.0f / 60.0f;
   long long frameIndex() const { return time_.frameCount(); }
 
-  // Headless runs may skip drawing frames nobody will look at (the GUI pass still runs, so
-  // behaviours that work in it behave the same). On by default.
+  // Which frames are drawn. Drawing is most of a frame's cost and headless nobody sees a frame
+  // unless it is saved or read back, so headless engines start with drawing off; a window starts
+  // with it on. While drawing is off the GUI pass still runs (its buttons answer as in a drawn
+  // frame) but nothing is rasterised, and renderers that follow time (trails, water) still take
+  // their step, so a frame drawn after many undrawn ones looks as if all had been drawn.
   void setDrawing(bool on) { drawing_ = on; }
   bool drawing() const { return drawing_; }
+  // While drawing is off, frames for which `wanted` says true are drawn all the same (the frame
+  // a screenshot saves). Asked during the frame, after the updates.
+  void setDrawWanted(std::function<bool(long long frame)> wanted) { drawWanted_ = std::move(wanted); }
 
-  // Called after the render of each frame, before present (screenshots, benches).
+  // Called after the render of each drawn frame, before present (screenshots, read-backs).
   void setAfterRender(std::function<void(long long frame)> hook) { afterRender_ = std::move(hook); }
 
   // Spawns a copy of a template at a world position and rotation.
@@ -105,6 +111,7 @@ class Engine {
   void runPhysics();
   void runPointer();
   void runUpdates();
+  bool drawThisFrame() const;
   void runRender();
   void endOfFrame();
 
@@ -126,8 +133,9 @@ class Engine {
   std::unique_ptr<Animation> animation_;
   std::unique_ptr<SceneManager> scenes_;
   std::function<void(long long)> afterRender_;
-  Ref<GameObject> pressed_;
-  bool drawing_ = true;  // the object that got the pointer press
+  std::function<bool(long long)> drawWanted_;
+  Ref<GameObject> pressed_;  // the object that got the pointer press
+  bool drawing_;
 };
 
 // Short ways for behaviours to reach the engine.

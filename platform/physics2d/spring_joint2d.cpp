@@ -9,11 +9,6 @@
 
 namespace rw {
 
-namespace {
-// A soft spring may stretch without limit; Box2D's own ceiling for lengths.
-constexpr float kSpringMaxLength = 100000.0f;
-}  // namespace
-
 void SpringJoint2D::Impl::queue() {
   if (queued || joint) return;
   world = &Physics2D::Impl::current();
@@ -89,7 +84,7 @@ void SpringJoint2D::Impl::applySpring() {
     b2LinearStiffness(stiffness, damping, self.frequency_, self.dampingRatio_, joint->GetBodyA(), joint->GetBodyB());
     joint->SetStiffness(stiffness);
     joint->SetDamping(damping);
-    joint->SetMaxLength(kSpringMaxLength);
+    joint->SetMaxLength(Defaults::maxSpringLength);
   }
   joint->GetBodyA()->SetAwake(true);
   joint->GetBodyB()->SetAwake(true);

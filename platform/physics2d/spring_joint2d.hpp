@@ -34,6 +34,8 @@ struct SpringJoint2DDefaults {
   static constexpr Vec2 anchor{0, 0};          // own body's local space
   static constexpr Vec2 connectedAnchor{0, 0}; // connected body's local space (world point if none)
   static constexpr bool enableCollision = false;
+  // How far a soft spring may stretch: without limit in practice, Box2D's own ceiling for lengths.
+  static constexpr float maxSpringLength = 100000.0f;
 };
 
 class SpringJoint2D : public Component {

@@ -14,9 +14,10 @@ namespace rw::draw {
 
 namespace {
 
+// Nothing to draw into while no renderer exists or the frame is not drawn.
 SDL_Renderer* target() {
   Renderer* r = Renderer::active();
-  return r ? r->sdl() : nullptr;
+  return r && r->drawing() ? r->sdl() : nullptr;
 }
 
 // Reused between calls so that immediate drawing does not allocate every frame.

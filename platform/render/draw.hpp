@@ -6,7 +6,7 @@
 //
 // Filled shapes get a one-pixel feathered rim (transparent outer vertices), so edges look
 // anti-aliased on every renderer, the software one included. Calls made while no renderer
-// exists do nothing.
+// exists, or while the frame is not drawn (Renderer::drawing), do nothing.
 #include <span>
 
 #include "platform/core/math.hpp"

@@ -32,6 +32,7 @@ struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // headless target
   bool videoInit = false;
+  bool drawing = true;
   int width = 0, height = 0;
   TextureCache textures;
   std::vector<WorldRenderer*> live;
@@ -78,6 +79,10 @@ void Renderer::Impl::makeWindow() {
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) == 0)
+    log::info(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)") +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
   SDL_GetRendererOutputSize(sdl, &width, &height);
   setUp();
 }
@@ -123,6 +128,8 @@ SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
 SDL_Window* Renderer::window() const { return impl_->window; }
 SDL_Surface* Renderer::offscreen() const { return impl_->surface; }
 TextureCache& Renderer::textures() { return impl_->textures; }
+void Renderer::setDrawing(bool on) { impl_->drawing = on; }
+bool Renderer::drawing() const { return impl_->drawing; }
 
 void Renderer::add(WorldRenderer* r) { impl_->live.push_back(r); }
 

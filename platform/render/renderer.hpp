@@ -53,6 +53,11 @@ class Renderer {
   // The headless picture (ARGB8888) that the software renderer draws into; nullptr with a window.
   SDL_Surface* offscreen() const;
 
+  // Whether this frame is drawn. While it is not, the immediate drawing calls of draw.hpp do
+  // nothing, so a GUI pass can run for its buttons without rasterising. On at first.
+  void setDrawing(bool on);
+  bool drawing() const;
+
   // Once a frame, drawn or not: renderers that follow time (trails) take their step; `now` is
   // the engine's scaled time in seconds.
   void advance(double now);

@@ -76,7 +76,8 @@ void Gui::label(const Rect& r, const std::string& text) {
 }
 
 void Gui::drawText(const Rect& r, const std::string& text, TextAlign align, int pixelSize) {
-  if (text.empty()) return;
+  // An undrawn frame makes no text pictures.
+  if (text.empty() || !renderer_->drawing()) return;
   std::string key = text + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(static_cast<int>(align));
   CachedText& cached = texts_[key];
   cached.lastPass = pass_;

@@ -41,6 +41,10 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
 class RenderTest : public EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine().setDrawing(true);
+  }
   // The picture of the frame drawn last.
   Rgb pixel(int x, int y) { return pixelOf(engine().renderer().offscreen(), x, y); }
   // Screen pixel of a world point under the default camera.

@@ -42,6 +42,7 @@ class FadeTest : public ContentTest {
   }
   void SetUp() override {
     ContentTest::SetUp();
+    engine().setDrawing(true);  // the cover is read off the picture
     TypeRegistry::instance().add<SceneWitness>("SceneWitness");
     for (const char* name : {"from", "to", "other"})
       writeScene(name, std::string(R"({ "scene": ")") + name + "\", " + kWhite + R"(, "objects": [ { "name": "In_)" + name + R"(" } ] })");

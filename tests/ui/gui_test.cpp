@@ -75,6 +75,7 @@ TEST_F(GuiPassTest, TheColourStartsWhiteEachPassAndTintsTheTexture) {
   probe->cover = std::make_shared<Texture>(1, 1, Color(1, 1, 1, 1));
   probe->cover->setPixel(0, 0, Color(1, 0, 0, 1));
   uint8_t rgb[3] = {0, 0, 0};
+  engine().setDrawing(true);
   engine().setAfterRender([&](long long) {
     SDL_Rect at{640, 400, 1, 1};
     SDL_RenderReadPixels(engine().renderer().sdl(), &at, SDL_PIXELFORMAT_RGB24, rgb, 3);

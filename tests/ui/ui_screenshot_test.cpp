@@ -39,6 +39,7 @@ class UiScreenshotTest : public UiTest {};
 
 TEST_F(UiScreenshotTest, ASmallMenuLooksFinished) {
   load(kMenu);
+  engine().setDrawing(true);
   std::vector<uint8_t> picture;
   int w = engine().renderer().width(), h = engine().renderer().height();
   engine().setAfterRender([&](long long) {

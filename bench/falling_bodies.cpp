@@ -1,7 +1,12 @@
-// The engine against raw Box2D on the same scene: the sandbox's falling bodies and ropes scaled
-// up to N bodies, 20 simulated seconds (1000 steps of 0.02 s), headless. Each case runs a few
-// times in this process and reports the median; the last line is the one CI logs and people
-// quote: "bench: N=2000 engine_ms=... box2d_ms=... ratio=...".
+// "Falling bodies": the sandbox's falling bodies and ropes scaled up to N bodies, 20 simulated
+// seconds (1000 steps of 0.02 s), headless, in the engine and as raw Box2D in this process; each
+// case runs a few times and the median is reported: "bench: N=... engine_ms=... box2d_ms=...
+// ratio=...".
+//
+// Both sides do the same work: the scene asks the engine for Box2D's own defaults where the
+// engine's differ (a body's mass from its shapes' density instead of 1 kg, no angular damping),
+// the ropes are the same joints with the same limits, and both are timed over the same 1000
+// steps. The engine's time is its whole frame (1200 frames of 1/60 s hold those steps).
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -12,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "game/register_game.hpp"
-#include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/scene/scene_manager.hpp"
+#include "bench/bench.hpp"
+#include "platform/physics2d/spring_joint2d.hpp"
+
+namespace bench {
 
 namespace {
 
 constexpr int kSteps = 1000;
 constexpr float kStep = 0.02f;
-constexpr int kJointEvery = 50;
-constexpr float kFriction = 0.4f;  // the engine's default for a collider  // one body in fifty hangs from an anchor, alternately rigid and springy
+constexpr int kJointEvery = 50;  // one body in fifty hangs from an anchor, alternately rigid and springy
+constexpr float kFriction = 0.4f;  // the engine's default for a collider, set on Box2D's side too
 
 struct BodySpec {
   float x, y;
@@ -71,7 +76,7 @@ std::string sceneJson(int n) {
                     i, b.x, b.y + 1.5f);
       s += buf;
     }
-    std::snprintf(buf, sizeof buf, R"(, {"name": "B%zu", "position": [%g, %g, 0], "components": [{"type": "Body2D"}, %s, %s)",
+    std::snprintf(buf, sizeof buf, R"(, {"name": "B%zu", "position": [%g, %g, 0], "components": [{"type": "Body2D", "mass": 0, "angularDamping": 0}, %s, %s)",
                   i, b.x, b.y, shape.c_str(), sprite.c_str());
     s += buf;
     if (b.jointed) {
@@ -86,9 +91,7 @@ std::string sceneJson(int n) {
   return s;
 }
 
-double millisSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
+double millisSince(Clock::time_point t0) { return microsSince(t0) / 1000; }
 
 double rawBox2d(int n) {
   b2World world(b2Vec2(0, -9.81f));
@@ -137,37 +140,25 @@ double rawBox2d(int n) {
         j.stiffness = j.damping = 0;
       } else {
         j.minLength = 0;
-        j.maxLength = 1e6f;
+        j.maxLength = rw::SpringJoint2DDefaults::maxSpringLength;
         b2LinearStiffness(j.stiffness, j.damping, 1.5f, 0.2f, body, anchor);
       }
       world.CreateJoint(&j);
     }
   }
-  auto t0 = std::chrono::steady_clock::now();
+  auto t0 = Clock::now();
   for (int i = 0; i < kSteps; ++i) world.Step(kStep, 8, 3);
   return millisSince(t0);
 }
 
 // Runs the engine until it has taken kSteps physics steps (1200 frames of 1/60 s).
-double engineRun(int n, bool draw) {
-  rw::EngineOptions options;
-  options.headless = true;
-  rw::Engine engine(options);
-  engine.setDrawing(draw);
-  std::string error = engine.scenes().loadFromText("bench", sceneJson(n));
-  if (!error.empty()) {
-    std::fprintf(stderr, "bench scene failed to load: %s\n", error.c_str());
-    std::exit(1);
-  }
+double engineRun(int n) {
+  rw::Engine engine(rw::EngineOptions{});
+  loadOrExit(engine, "bench", sceneJson(n));
   int frames = kSteps * 60 / 50;
-  auto t0 = std::chrono::steady_clock::now();
+  auto t0 = Clock::now();
   for (int i = 0; i < frames; ++i) engine.frame(rw::Engine::kHeadlessFrame);
   return millisSince(t0);
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 double medianOf(int runs, const std::function<double()>& f) {
@@ -178,22 +169,15 @@ double medianOf(int runs, const std::function<double()>& f) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  rw::log::setLevel(rw::log::Level::Warn);
-  rw::game::registerGameTypes();
-  std::printf("20 simulated seconds (%d steps of %.2f s), median of %d runs\n", kSteps, kStep, runs);
-  std::printf("%6s %12s %12s %12s %8s %14s\n", "N", "box2d_ms", "engine_ms", "drawn_ms", "ratio", "ms/drawn frame");
-  double lastEngine = 0, lastBox2d = 0;
+void fallingBodies(int runs) {
+  std::printf("falling bodies: 20 simulated seconds (%d steps of %.2f s), median of %d runs\n", kSteps, kStep, runs);
+  std::printf("%6s %12s %12s %8s\n", "N", "box2d_ms", "engine_ms", "ratio");
   for (int n : {100, 2000}) {
     double box2d = medianOf(runs, [n] { return rawBox2d(n); });
-    double engine = medianOf(runs, [n] { return engineRun(n, false); });
-    double drawn = medianOf(n > 100 ? 1 : runs, [n] { return engineRun(n, true); });
-    double perFrame = (drawn - engine) / (kSteps * 60.0 / 50.0);
-    std::printf("%6d %12.1f %12.1f %12.1f %8.3f %14.3f\n", n, box2d, engine, drawn, engine / box2d, perFrame);
-    lastEngine = engine;
-    lastBox2d = box2d;
+    double engine = medianOf(runs, [n] { return engineRun(n); });
+    std::printf("%6d %12.1f %12.1f %8.3f\n", n, box2d, engine, engine / box2d);
+    std::printf("bench: N=%d engine_ms=%.0f box2d_ms=%.0f ratio=%.3f\n", n, engine, box2d, engine / box2d);
   }
-  std::printf("bench: N=2000 engine_ms=%.0f box2d_ms=%.0f ratio=%.3f\n", lastEngine, lastBox2d, lastEngine / lastBox2d);
-  return 0;
 }
+
+}  // namespace bench
