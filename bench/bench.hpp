@@ -35,6 +35,6 @@ inline void loadOrExit(rw::Engine& engine, const std::string& name, const std::s
 // The workloads; each prints its table and its "bench: ..." lines.
 void fallingBodies(int runs);
 void hangingRopes(int runs);
-void frameCosts(int runs);
+void frameCosts(int runs, const std::string& onlyScene = "");
 
 }  // namespace bench

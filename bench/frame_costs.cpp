@@ -67,11 +67,12 @@ std::vector<std::string> sceneNames() {
 
 }  // namespace
 
-void frameCosts(int runs) {
+void frameCosts(int runs, const std::string& only) {
   std::printf("\nframes at 1280x720, headless: median of %d drawn frames, undrawn in %d batches of %d\n", kDrawnFrames,
               kUndrawnBatches, kBatchFrames);
   std::printf("%-14s %12s %12s\n", "scene", "undrawn_us", "drawn_ms");
   for (const std::string& scene : sceneNames()) {
+    if (!only.empty() && scene != only) continue;
     std::vector<double> undrawn, drawn;
     for (int r = 0; r < runs; ++r) {
       FrameCost c = sceneCost(scene);
@@ -82,6 +83,7 @@ void frameCosts(int runs) {
     std::printf("%-14s %12.1f %12.3f\n", scene.c_str(), u, d);
     std::printf("bench: frame scene=%s undrawn_us=%.1f drawn_ms=%.3f\n", scene.c_str(), u, d);
   }
+  if (!only.empty()) return;
   // An empty scene: only the engine's own work (input, the loop's phases, the GUI pass).
   std::vector<double> empty;
   for (int r = 0; r < runs; ++r) {

@@ -199,6 +199,30 @@ bool planeOf(const SDL_Vertex& p, const SDL_Vertex& q, const SDL_Vertex& r, Plan
   return true;
 }
 
+// Opaque pixels of a colour stepped along a run in 16.16 fixed point: channels r, g, b start at
+// (r, g, b) and move by (dr, dg, db) a pixel.
+void gradientRun(uint32_t* out, int count, int32_t r, int32_t g, int32_t b, int32_t dr, int32_t dg, int32_t db) {
+  if (count <= 0) return;
+  // Linear steps stay between their two ends: when both ends are within 0..255, no pixel needs
+  // clamping, and the loop is plain arithmetic the compiler can vectorise.
+  constexpr int32_t kTop = (256 << 16) - 1;
+  const int64_t last = count - 1;
+  auto inRange = [&](int32_t v, int32_t d) {
+    int64_t end = v + d * last;
+    return v >= 0 && v <= kTop && end >= 0 && end <= kTop;
+  };
+  if (inRange(r, dr) && inRange(g, dg) && inRange(b, db)) {
+    for (int i = 0; i < count; ++i) {
+      const uint32_t ri = static_cast<uint32_t>(r + dr * i) >> 16, gi = static_cast<uint32_t>(g + dg * i) >> 16,
+                     bi = static_cast<uint32_t>(b + db * i) >> 16;
+      out[i] = 0xff000000u | (ri << 16) | (gi << 8) | bi;
+    }
+    return;
+  }
+  auto channel = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+  for (int i = 0; i < count; ++i, r += dr, g += dg, b += db) out[i] = pack(channel(r), channel(g), channel(b));
+}
+
 class Rasterizer {
  public:
   Rasterizer(SDL_Surface* target, const Clip& clip, const Texture* texture) : target_(target), clip_(clip) {
@@ -374,8 +398,7 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
     int32_t r = fixed(p.gx[0] * x0 + at[0]), g = fixed(p.gx[1] * x0 + at[1]), b = fixed(p.gx[2] * x0 + at[2]);
     const int32_t dr = static_cast<int32_t>(p.gx[0] * 65536.0f), dg = static_cast<int32_t>(p.gx[1] * 65536.0f),
                   db = static_cast<int32_t>(p.gx[2] * 65536.0f);
-    auto channel = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
-    for (int px = ilo; px <= ihi; ++px, r += dr, g += dg, b += db) row[px] = pack(channel(r), channel(g), channel(b));
+    gradientRun(row + ilo, ihi - ilo + 1, r, g, b, dr, dg, db);
     blended(ihi + 1, hi);
     return;
   }
