@@ -8,7 +8,7 @@
 
 #include "bench/bench.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace bench {
 

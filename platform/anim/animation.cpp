@@ -4,7 +4,6 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/loop/engine.hpp"
 
 namespace rw {
 
@@ -24,8 +23,7 @@ size_t Animation::liveCount() const {
   return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
 }
 
-void Animation::update(float deltaTime) {
-  float unscaled = Engine::exists() ? Engine::current().time().unscaledDeltaTime() : deltaTime;
+void Animation::update(float deltaTime, float unscaled) {
   updating_ = true;
   size_t count = animators_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -12,9 +12,9 @@ class GameObject;
 
 class Animation {
  public:
-  // `deltaTime` is the scaled frame time; animators that use unscaled time take the engine's
-  // unscaled frame time.
-  void update(float deltaTime);
+  // The frame's scaled and unscaled times; each animator advances by the one its update mode
+  // uses.
+  void update(float deltaTime, float unscaledDeltaTime);
 
   // Tells the culling modes whether an object is on screen. The render layer sets it (from its
   // renderers' bounds); until then, and with an empty function, every object counts as visible.

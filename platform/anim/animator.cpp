@@ -8,7 +8,6 @@
 #include "platform/anim/animation.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
 
 namespace rw {
 
@@ -51,9 +50,10 @@ void Animator::onAttach() {
 }
 
 void Animator::onLive(bool live) {
-  if (!Engine::exists()) return;  // a scene built without an engine (tools, some tests)
+  Animation* animation = services().find<Animation>();
+  if (!animation) return;  // a scene run without an engine (tools, some tests)
   if (live) {
-    Engine::current().animation().add(this);
+    animation->add(this);
     registered_ = true;
     if (startPending_) {
       start(current_);
@@ -62,13 +62,14 @@ void Animator::onLive(bool live) {
       if (first >= 0) start(first);
     }
   } else if (registered_) {
-    Engine::current().animation().remove(this);
+    animation->remove(this);
     registered_ = false;
   }
 }
 
 void Animator::onDetach() {
-  if (registered_ && Engine::exists()) Engine::current().animation().remove(this);
+  if (registered_)
+    if (Animation* animation = services().find<Animation>()) animation->remove(this);
   registered_ = false;
 }
 

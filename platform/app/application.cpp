@@ -1,5 +1,7 @@
 #include "platform/app/application.hpp"
 
+#include <utility>
+
 namespace rw {
 
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
-// The application as behaviours see it: the runtime platform, quitting, and where the
-// content lives.
-#include "platform/loop/engine.hpp"
+// The application as behaviours see it: the runtime platform it plays as (--platform) and the
+// request to quit. The content folder is Assets (assets.hpp).
+#include <string_view>
 
 namespace rw {
+
+enum class RuntimePlatform { Editor, IPhone, Android, WinPhone, Other };
 
 class Application {
  public:

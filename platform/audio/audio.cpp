@@ -2,28 +2,21 @@
 
 #include "platform/audio/wav_header.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
+#include "platform/core/time.hpp"
 
 namespace rw {
-namespace {
 
-// The silent channels run on the engine's real (unscaled) time: in a headless run that is the
-// fixed frame time, so a run's dump is the same every time.
-double engineSeconds() { return Engine::exists() ? Engine::current().time().unscaledTime() : 0.0; }
-
-long long engineFrame() { return Engine::exists() ? Engine::current().frameIndex() : 0; }
-
-}  // namespace
-
-Audio::Audio(bool device) {
+Audio::Audio(bool device, const Time& clock, const Assets& content) : clock_(clock), content_(content) {
   if (device) {
     std::string why;
     backend_ = openMixerBackend(why);
     if (!backend_) log::warn("no sound device (" + why + "): playing silent");
   }
   silent_ = backend_ == nullptr;
-  if (silent_) backend_ = makeSilentBackend(engineSeconds);
+  // The silent channels run on the engine's real (unscaled) time: in a headless run that is the
+  // fixed frame time, so a run's dump is the same every time.
+  if (silent_) backend_ = makeSilentBackend([this] { return clock_.unscaledTime(); });
 }
 
 Audio::~Audio() = default;
@@ -37,9 +30,8 @@ AudioClipPtr Audio::clip(std::string_view name, std::string* whyNot) {
   std::string quoted = "audio clip '" + std::string(name) + "'";
   if (!isSafeRelativeName(name))
     return refuse(quoted + ": name a file inside the content folder, like \"audio/cut.wav\"");
-  auto file = Engine::current().assets().resolve(name);
-  if (!file)
-    return refuse(quoted + ": no such file in the content folder " + Engine::current().assets().root().string());
+  auto file = content_.resolve(name);
+  if (!file) return refuse(quoted + ": no such file in the content folder " + content_.root().string());
   std::string reason;
   auto header = readWavHeader(*file, &reason);
   if (!header) return refuse(quoted + " " + reason + " (clips must be WAV files)");
@@ -50,7 +42,7 @@ AudioClipPtr Audio::clip(std::string_view name, std::string* whyNot) {
 }
 
 Voice Audio::play(const AudioClip& clip, bool loop, float volume) {
-  played_.push_back({clip.name(), engineFrame()});
+  played_.push_back({clip.name(), clock_.frameCount()});
   Voice v = backend_->play(clip, loop, volume);
   if (!v && !channelsFullLogged_)
     log::warn("all " + std::to_string(kChannels) + " sound channels are busy: '" + clip.name() +

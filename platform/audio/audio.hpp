@@ -16,6 +16,9 @@
 
 namespace rw {
 
+class Assets;
+class Time;
+
 struct PlayedClip {
   std::string clip;  // "audio/cut.wav"
   long long frame;
@@ -26,8 +29,9 @@ class Audio {
   static constexpr int kChannels = AudioBackend::kChannels;
 
   // device: open the sound device (44.1 kHz stereo). When that fails (no sound card, no driver)
-  // one warning is logged and the silent backend is used; the game goes on.
-  explicit Audio(bool device);
+  // one warning is logged and the silent backend is used; the game goes on. Plays are stamped
+  // with `clock`'s frame; clips are looked up in `content`. Both outlive the Audio.
+  Audio(bool device, const Time& clock, const Assets& content);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -51,6 +55,8 @@ class Audio {
   int playingCount() const;
 
  private:
+  const Time& clock_;
+  const Assets& content_;
   std::unique_ptr<AudioBackend> backend_;
   bool silent_ = true;
   bool channelsFullLogged_ = false;

@@ -6,16 +6,9 @@
 #include "platform/audio/audio_clip_field.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
 
 namespace rw {
-namespace {
 
-// Sources are torn down with their scene, which the engine clears before its Audio goes; the
-// check keeps a stray late teardown harmless all the same.
-Audio* audio() { return Engine::exists() ? &Engine::current().audio() : nullptr; }
-
-}  // namespace
 
 void AudioSource::setClip(AudioClipPtr clip) {
   if (clip != clip_) stop();
@@ -28,25 +21,25 @@ void AudioSource::play() {
               (clip_ ? "while switched off" : "without a clip") + " plays nothing");
     return;
   }
-  Audio* a = audio();
+  Audio* a = services().find<Audio>();
   if (!a) return;
   a->stop(voice_);
   voice_ = a->play(*clip_, loop_, volume_);
 }
 
 void AudioSource::stop() {
-  if (Audio* a = audio()) a->stop(voice_);
+  if (Audio* a = services().find<Audio>()) a->stop(voice_);
   voice_ = {};
 }
 
 bool AudioSource::isPlaying() const {
-  Audio* a = audio();
+  Audio* a = services().find<Audio>();
   return a && a->isPlaying(voice_);
 }
 
 void AudioSource::setVolume(float volume) {
   volume_ = clamp01(volume);
-  if (Audio* a = audio()) a->setVolume(voice_, volume_);
+  if (Audio* a = services().find<Audio>()) a->setVolume(voice_, volume_);
 }
 
 void AudioSource::onAttach() { volume_ = clamp01(volume_); }
@@ -69,14 +62,14 @@ void AudioSource::dumpState(nlohmann::json& out) const {
   out["volume"] = volume_;
 }
 
-void readAudioClipField(AudioClipPtr& clip, const nlohmann::json& value) {
+void readAudioClipField(AudioClipPtr& clip, const nlohmann::json& value, LoadContext& ctx) {
   if (value.is_null()) {
     clip.reset();
     return;
   }
   if (!value.is_string()) codec::fail("an audio clip name like \"audio/cut.wav\"", value);
   std::string why;
-  clip = Engine::current().audio().clip(value.get<std::string>(), &why);
+  clip = ctx.services().get<Audio>().clip(value.get<std::string>(), &why);
   if (!clip) throw FieldError{why};
 }
 

@@ -1,15 +1,16 @@
 #include "platform/core/behaviour.hpp"
 
 #include "platform/core/scene.hpp"
-#include "platform/loop/engine.hpp"
+#include "platform/core/task_scheduler.hpp"
+#include "platform/core/time.hpp"
 
 namespace rw {
 
-Engine& Behaviour::engine() const { return Engine::current(); }
+Engine& Behaviour::engine() const { return services().get<Engine>(); }
 
 void Behaviour::startTask(Task task) {
-  Engine& e = Engine::current();
-  e.tasks().start(*this, std::move(task), e.time().time(), e.time().frameCount());
+  const Time& time = services().get<Time>();
+  services().get<TaskScheduler>().start(*this, std::move(task), time.time(), time.frameCount());
 }
 
 void Behaviour::onLive(bool live) {

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/loop/task.hpp"
+#include "platform/core/task.hpp"
 
 namespace rw {
 

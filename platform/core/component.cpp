@@ -3,11 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/type_registry.hpp"
 
 namespace rw {
 
 Transform& Component::transform() const { return owner_->transform(); }
+
+Services& Component::services() const { return owner_->scene().services(); }
 
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view("?"); }
 

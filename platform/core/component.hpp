@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/ref.hpp"
+#include "platform/core/services.hpp"
 
 namespace rw {
 
@@ -20,6 +21,8 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
+  // The subsystems of the scene this component lives in.
+  Services& services() const;
 
   // The type name as scene files spell it ("Body2D", "DragNDrop").
   std::string_view typeName() const;

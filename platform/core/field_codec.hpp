@@ -12,6 +12,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/services.hpp"
 #include "platform/core/type_registry.hpp"
 
 namespace rw {
@@ -28,6 +29,8 @@ class LoadContext {
   virtual void deferObject(std::string path, std::function<std::string(GameObject&)> assign) = 0;
   // "@templates/name" -> the parsed template; throws FieldError if it does not exist.
   virtual std::shared_ptr<const ObjectTemplate> loadTemplate(const std::string& ref) = 0;
+  // The subsystems of the scene being built (clips and images load through them).
+  virtual Services& services() = 0;
 };
 
 // A reference to a template: spawnable with Engine::spawn.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/services.hpp"
 
 namespace rw {
 
@@ -44,6 +45,9 @@ class Scene {
   GameObject* findByPath(std::string_view path) const;
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // The subsystems this scene's components use, as the engine that runs it provides them.
+  Services& services() { return services_; }
   std::vector<GameObject*> roots() const;
 
   // While a batch is open, added components wait; closing it attaches them and then activates
@@ -90,6 +94,7 @@ class Scene {
   std::vector<Component*> batchPending_;
   std::unordered_set<GameObject*> kept_;
   int batchDepth_ = 0;
+  Services services_;
 };
 
 template <class T>

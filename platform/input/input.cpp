@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
 
 namespace rw {
 
@@ -22,7 +20,7 @@ const char* touchPhaseName(TouchPhase phase) {
   return "?";
 }
 
-Input::Input(bool window) : window_(window) {
+Input::Input(bool window, bool phone, InputScreen& screen) : window_(window), phone_(phone), screen_(screen) {
   // The renderer brings up video (and with it events); asking for events here as well keeps
   // polling valid whatever the order of start-up. SDL counts the requests.
   if (window_ && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
@@ -70,7 +68,7 @@ float Input::axis(std::string_view name) const {
 }
 
 bool Input::emulatesTouch(bool fromTouch) const {
-  return !fromTouch && Engine::exists() && Engine::current().app().isPhone();
+  return !fromTouch && phone_;
 }
 
 void Input::pointerDown(Vec2 at, bool fromTouch) {

@@ -33,10 +33,26 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// What input needs of the screen it reads, in bottom-left pixels: the drawing size (window
+// events come in window units), where the main camera shows a world point (world script
+// events), where a tap on a named object lands (script taps), and the window's new size. The
+// engine provides it from its renderer, camera and UI.
+class InputScreen {
+ public:
+  virtual ~InputScreen() = default;
+  virtual Vec2 size() const = 0;
+  virtual Vec2 worldToScreen(Vec3 world) const = 0;
+  // nullopt when the running scene has no object at `path` (active or not).
+  virtual std::optional<Vec2> tapPoint(std::string_view path) const = 0;
+  virtual void resized(int width, int height) = 0;
+};
+
 class Input {
  public:
   // window: read the window's events each frame (SDL); otherwise only a script feeds input.
-  explicit Input(bool window);
+  // phone: the mouse also drives the first touch (the phone platforms). `screen` outlives the
+  // Input.
+  Input(bool window, bool phone, InputScreen& screen);
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
@@ -97,6 +113,8 @@ class Input {
   void cancelTouches();
 
   bool window_;
+  bool phone_;
+  InputScreen& screen_;
   Vec2 pointer_{};
   bool held_ = false, pressed_ = false, released_ = false;
   bool backPressed_ = false;

@@ -1,28 +1,11 @@
 // The scripted side of Input: each frame, that frame's script events become input.
 #include "platform/core/log.hpp"
-#include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/renderer.hpp"
-#include "platform/ui/ui.hpp"
 
 namespace rw {
 namespace {
 
 using Kind = InputEvent::Kind;
-
-// Script pixels have the origin at the top-left, as screenshots do.
-Vec2 fromTopLeft(float x, float y) { return {x, static_cast<float>(Engine::current().renderer().height()) - y}; }
-
-Vec2 fromWorld(float x, float y) { return Engine::current().camera().worldToScreen({x, y, 0}).xy(); }
-
-// A UI element is tapped at its centre on the screen; any other object where the main
-// camera shows its position.
-Vec2 tapPoint(GameObject& object) {
-  if (auto centre = uiScreenCenter(object)) return fromTopLeft(centre->x, centre->y);
-  return Engine::current().camera().worldToScreen(object.transform().position()).xy();
-}
 
 std::string where(const InputEvent& e) {
   return "input script line " + std::to_string(e.line) + " (at " + std::to_string(e.frame) + " " +
@@ -43,6 +26,9 @@ void Input::playScript(long long frame) {
 }
 
 void Input::applyScriptEvent(const InputEvent& e) {
+  // Script pixels have the origin at the top-left, as screenshots do.
+  auto fromTopLeft = [this](float x, float y) { return Vec2{x, screen_.size().y - y}; };
+  auto fromWorld = [this](float x, float y) { return screen_.worldToScreen({x, y, 0}); };
   switch (e.kind) {
     case Kind::Down: pointerDown(fromTopLeft(e.x, e.y), false); break;
     case Kind::WorldDown: pointerDown(fromWorld(e.x, e.y), false); break;
@@ -55,14 +41,13 @@ void Input::applyScriptEvent(const InputEvent& e) {
       break;
     }
     case Kind::Tap: {
-      GameObject* target = Engine::current().scene().findByPath(e.text);
-      if (!target) {
+      std::optional<Vec2> at = screen_.tapPoint(e.text);
+      if (!at) {
         log::error(where(e) + ": no object '" + e.text + "' to tap; the tap is skipped");
         break;
       }
-      Vec2 at = tapPoint(*target);
-      pointerDown(at, false);
-      tapRelease_ = at;  // the release comes next frame, so press and release are two frames
+      pointerDown(*at, false);
+      tapRelease_ = *at;  // the release comes next frame, so press and release are two frames
       break;
     }
     case Kind::Key:

@@ -2,22 +2,13 @@
 #include <SDL.h>
 
 #include "platform/input/input.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/render/renderer.hpp"
 
 namespace rw {
 namespace {
 
-Vec2 renderSize() {
-  Renderer& r = Engine::current().renderer();
-  return {static_cast<float>(r.width()), static_cast<float>(r.height())};
-}
-
 // Window coordinates (top-left, in window units) to our pixels (bottom-left, in the
 // renderer's pixels, which differ from window units on high-density screens).
-Vec2 windowToScreen(Uint32 windowId, int x, int y) {
-  Vec2 size = renderSize();
+Vec2 windowToScreen(Vec2 size, Uint32 windowId, int x, int y) {
   float sx = 1, sy = 1;
   if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
     int ww = 0, wh = 0;
@@ -31,20 +22,12 @@ Vec2 windowToScreen(Uint32 windowId, int x, int y) {
 }
 
 // Finger positions come normalised to the window, 0..1 from the top-left.
-Vec2 fingerToScreen(float x, float y) {
-  Vec2 size = renderSize();
+Vec2 fingerToScreen(Vec2 size, float x, float y) {
   return {x * size.x, (1 - y) * size.y};
 }
 
 bool isBackKey(const SDL_KeyboardEvent& k) {
   return k.repeat == 0 && (k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.sym == SDLK_AC_BACK);
-}
-
-void windowResized(int w, int h) {
-  Engine& e = Engine::current();
-  e.renderer().resized(w, h);
-  // Conversions later in this frame (world script events, taps) need the new size already.
-  e.camera().setScreenSize(e.renderer().width(), e.renderer().height());
 }
 
 }  // namespace
@@ -59,20 +42,21 @@ bool Input::pollWindow() {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowResized(ev.window.data1, ev.window.data2);
+        // Conversions later in this frame (world script events, taps) need the new size already.
+        if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) screen_.resized(ev.window.data1, ev.window.data2);
         // Fingers down when the window loses focus may never report their lifting.
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && live) cancelTouches();
         break;
       case SDL_MOUSEMOTION: {
         if (!live) break;
-        Vec2 to = windowToScreen(ev.motion.windowID, ev.motion.x, ev.motion.y);
+        Vec2 to = windowToScreen(screen_.size(), ev.motion.windowID, ev.motion.x, ev.motion.y);
         pointerMove(to, ev.motion.which == SDL_TOUCH_MOUSEID);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (!live || ev.button.button != SDL_BUTTON_LEFT) break;
-        Vec2 at = windowToScreen(ev.button.windowID, ev.button.x, ev.button.y);
+        Vec2 at = windowToScreen(screen_.size(), ev.button.windowID, ev.button.x, ev.button.y);
         bool fromTouch = ev.button.which == SDL_TOUCH_MOUSEID;
         if (ev.type == SDL_MOUSEBUTTONDOWN) pointerDown(at, fromTouch);
         else pointerUp(at, fromTouch);
@@ -84,7 +68,7 @@ bool Input::pollWindow() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         if (!live || ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        Vec2 at = fingerToScreen(ev.tfinger.x, ev.tfinger.y);
+        Vec2 at = fingerToScreen(screen_.size(), ev.tfinger.x, ev.tfinger.y);
         if (ev.type == SDL_FINGERDOWN) touchBegin(ev.tfinger.fingerId, at);
         else if (ev.type == SDL_FINGERMOTION) touchMove(ev.tfinger.fingerId, at);
         else touchEnd(ev.tfinger.fingerId, at);

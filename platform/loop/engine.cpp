@@ -4,21 +4,21 @@
 
 #include "platform/anim/animation.hpp"
 #include "platform/app/application.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/behaviour.hpp"
+#include "platform/core/field_codec.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/loop/engine_screen.hpp"
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/physics2d.hpp"
-#include "platform/physics3d/physics3d.hpp"
 #include "platform/physics3d/collider3d.hpp"
+#include "platform/physics3d/physics3d.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/main_camera.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/assets.hpp"
-#include "platform/core/field_codec.hpp"
-#include "platform/core/type_registry.hpp"
 #include "platform/scene/engine_types.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/gui.hpp"
@@ -46,27 +46,54 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), drawing_(!
   prefs_ = options_.prefsFile.empty() ? Prefs::inMemory() : std::make_unique<Prefs>(options_.prefsFile);
   physics2d_ = std::make_unique<Physics2D>();
   physics3d_ = std::make_unique<Physics3D>();
-  renderer_ = std::make_unique<Renderer>(RenderOptions{options_.headless, options_.width, options_.height, "Ropeworks"});
+  renderer_ = std::make_unique<Renderer>(
+      RenderOptions{options_.headless, options_.width, options_.height, "Ropeworks", assets_.get()});
   camera_ = std::make_unique<Camera>();
   camera_->setScreenSize(renderer_->width(), renderer_->height());
-  gui_ = std::make_unique<Gui>();
-  ui_ = std::make_unique<Ui>();
-  input_ = std::make_unique<Input>(!options_.headless);
-  audio_ = std::make_unique<Audio>(!options_.headless && options_.audio);
+  renderer_->setResizeListener([this](int w, int h) { camera_->setScreenSize(w, h); });
+  ui_ = std::make_unique<Ui>(*renderer_, *assets_);
+  gui_ = std::make_unique<Gui>(ui_->fonts());
+  screen_ = std::make_unique<EngineScreen>(*renderer_, *camera_, scene_);
+  input_ = std::make_unique<Input>(!options_.headless, app_->isPhone(), *screen_);
+  audio_ = std::make_unique<Audio>(!options_.headless && options_.audio, time_, *assets_);
   animation_ = std::make_unique<Animation>();
-  scenes_ = std::make_unique<SceneManager>(*this, *assets_);
+  scenes_ = std::make_unique<SceneManager>(scene_, *camera_, *assets_);
   // A reproducible run loads its scenes at a pace of frames, not of the machine.
   if (options_.headless || options_.fixedFrames) scenes_->setFixedPace();
+  provideServices();
+}
+
+// What the scene's components find through their scene, instead of a process-wide engine.
+void Engine::provideServices() {
+  Services& s = scene_.services();
+  s.provide(this);
+  s.provide(&time_);
+  s.provide(&tasks_);
+  s.provide(app_.get());
+  s.provide(assets_.get());
+  s.provide(prefs_.get());
+  s.provide(physics2d_.get());
+  s.provide(physics3d_.get());
+  s.provide(renderer_.get());
+  s.provide(camera_.get());
+  s.provide(gui_.get());
+  s.provide(ui_.get());
+  s.provide(input_.get());
+  s.provide(audio_.get());
+  s.provide(animation_.get());
+  s.provide(scenes_.get());
 }
 
 Engine::~Engine() {
   scene_.clearAll();
+  scene_.services().clear();
   scenes_.reset();
   animation_.reset();
   audio_.reset();
   input_.reset();
-  ui_.reset();
+  screen_.reset();
   gui_.reset();
+  ui_.reset();
   renderer_.reset();
   physics3d_.reset();
   physics2d_.reset();
@@ -96,7 +123,7 @@ static void forEachLive(Scene& scene, const char* name, F&& hook) {
 }
 
 void Engine::runStarts() {
-  MainCamera::syncEngineCamera();
+  MainCamera::syncEngineCamera(*camera_);
   forEachLive(scene_, "start", [](Behaviour& b) {
     if (b.started_) return;
     b.started_ = true;
@@ -110,7 +137,7 @@ void Engine::runPhysics() {
     forEachLive(scene_, "fixedUpdate", [](Behaviour& b) { if (b.started_) b.fixedUpdate(); });
     physics2d_->step(Time::kFixedStep);
     physics3d_->step(Time::kFixedStep);
-    MainCamera::syncEngineCamera();
+    MainCamera::syncEngineCamera(*camera_);
   }
 }
 
@@ -147,7 +174,7 @@ void Engine::runPointer() {
 
 void Engine::runUpdates() {
   forEachLive(scene_, "update", [](Behaviour& b) { if (b.started_) b.update(); });
-  animation_->update(time_.deltaTime());
+  animation_->update(time_.deltaTime(), time_.unscaledDeltaTime());
   tasks_.runDue(time_.time(), time_.frameCount());
 }
 
@@ -155,7 +182,7 @@ bool Engine::drawThisFrame() const { return drawing_ || (drawWanted_ && drawWant
 
 void Engine::runRender() {
   camera_->setScreenSize(renderer_->width(), renderer_->height());
-  MainCamera::syncEngineCamera();
+  MainCamera::syncEngineCamera(*camera_);
   renderer_->advance(time_.time());  // trails follow their objects whether or not the frame is drawn
   const bool drawn = drawThisFrame();
   renderer_->setDrawing(drawn);

@@ -18,9 +18,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/application.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/loop/task_scheduler.hpp"
-#include "platform/loop/time.hpp"
+#include "platform/core/task_scheduler.hpp"
+#include "platform/core/time.hpp"
 
 namespace rw {
 
@@ -35,12 +36,10 @@ class Audio;
 class Animation;
 class SceneManager;
 class Prefs;
-class Application;
 class Assets;
 class Behaviour;
+class EngineScreen;
 struct TemplateRef;
-
-enum class RuntimePlatform { Editor, IPhone, Android, WinPhone, Other };
 
 struct EngineOptions {
   bool headless = true;
@@ -114,6 +113,7 @@ class Engine {
   bool drawThisFrame() const;
   void runRender();
   void endOfFrame();
+  void provideServices();
 
   EngineOptions options_;
   Scene scene_;
@@ -132,6 +132,7 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Animation> animation_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<EngineScreen> screen_;
   std::function<void(long long)> afterRender_;
   std::function<bool(long long)> drawWanted_;
   Ref<GameObject> pressed_;  // the object that got the pointer press

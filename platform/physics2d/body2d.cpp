@@ -15,7 +15,7 @@ Body2D& Body2D::of(const GameObject& object) {
 
 b2Body* Body2D::Impl::ensure() {
   if (body) return body;
-  world = &Physics2D::Impl::current();
+  world = &Physics2D::Impl::of(self);
   Transform& t = self.transform();
   Vec3 p = t.position();
   b2BodyDef def;

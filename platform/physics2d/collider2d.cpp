@@ -15,7 +15,7 @@ uint64_t gCollidersMade = 0;
 
 void Collider2D::Impl::attach() {
   if (host) return;
-  world = &Physics2D::Impl::current();
+  world = &Physics2D::Impl::of(self);
   if (Body2D* body = self.gameObject().getComponent<Body2D>()) {
     host = body->impl().ensure();
     hostBody = body;

@@ -16,7 +16,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 
 namespace rw {
 

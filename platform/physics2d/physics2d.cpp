@@ -5,7 +5,6 @@
 #include "platform/core/behaviour.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/physics2d/world2d.hpp"
 
 namespace rw {
@@ -107,7 +106,9 @@ Physics2D::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   world.SetContactFilter(&contacts);
 }
 
-Physics2D::Impl& Physics2D::Impl::current() { return Engine::current().physics2d().impl(); }
+Physics2D::Impl& Physics2D::Impl::of(const Component& component) {
+  return component.services().get<Physics2D>().impl();
+}
 
 void Physics2D::Impl::syncTransforms() {
   for (LiveBody& live : bodies.items()) sync(live, false);

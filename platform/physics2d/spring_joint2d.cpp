@@ -11,7 +11,7 @@ namespace rw {
 
 void SpringJoint2D::Impl::queue() {
   if (queued || joint) return;
-  world = &Physics2D::Impl::current();
+  world = &Physics2D::Impl::of(self);
   world->pendingJoints.push_back(&self);
   queued = true;
 }

@@ -78,8 +78,8 @@ struct Physics2D::Impl {
   std::vector<TriggerEntry> reporting;        // scratch for the entries being reported
   b2Body* ground = nullptr;                   // world anchor of joints without a connected body
 
-  // The world of the running engine.
-  static Impl& current();
+  // The world of the scene `component` lives in.
+  static Impl& of(const Component& component);
 
   void syncTransforms();
   // Brings one body to its transform if the transform moved since it last did. Static bodies

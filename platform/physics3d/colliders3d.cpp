@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/physics3d/box_collider3d.hpp"
 #include "platform/physics3d/capsule_collider3d.hpp"
 #include "platform/physics3d/geometry3d.hpp"
@@ -48,22 +47,22 @@ float acrossAxis(Vec3 s, CapsuleCollider3D::Axis axis) {
 
 // ---- Collider3D
 
-// Colliders may outlive the engine in tests that build objects without one; then there is
-// nothing to register with.
+// In a scene run without a 3D world (a tool, some tests) there is nothing to register with.
 void Collider3D::onLive(bool live) {
-  if (!Engine::exists()) return;
+  Physics3D* world = services().find<Physics3D>();
+  if (!world) return;
   if (live)
-    Engine::current().physics3d().add(*this);
+    world->add(*this);
   else
-    Engine::current().physics3d().remove(*this);
+    world->remove(*this);
 }
 
 void Collider3D::onDetach() {
-  if (Engine::exists()) Engine::current().physics3d().remove(*this);
+  if (Physics3D* world = services().find<Physics3D>()) world->remove(*this);
 }
 
 void Collider3D::restartSweep() {
-  if (Engine::exists()) Engine::current().physics3d().restartSweep(*this);
+  if (Physics3D* world = services().find<Physics3D>()) world->restartSweep(*this);
 }
 
 void Collider3D::dumpState(nlohmann::json& out) const {

@@ -25,6 +25,8 @@ void Camera::configure(const nlohmann::json& j) {
   struct NoRefs : LoadContext {
     void deferObject(std::string, std::function<std::string(GameObject&)>) override {}
     std::shared_ptr<const ObjectTemplate> loadTemplate(const std::string&) override { return nullptr; }
+    Services& services() override { return none; }
+    Services none;
   } ctx;
   for (auto& [key, value] : j.items()) {
     if (key == "position") FieldCodec<Vec3>::read(position, value, ctx);

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/core/type_builder.hpp"
 
@@ -16,8 +15,10 @@ Ref<MainCamera> gLive;
 void MainCamera::onLive(bool live) {
   if (live) {
     gLive = this;
-    if (halfHeight > 0) Engine::current().camera().halfHeight = halfHeight;
-    syncEngineCamera();
+    Camera* camera = services().find<Camera>();
+    if (!camera) return;
+    if (halfHeight > 0) camera->halfHeight = halfHeight;
+    syncEngineCamera(*camera);
   } else if (gLive == this) {
     gLive.reset();
   }
@@ -27,13 +28,13 @@ void MainCamera::onDetach() {
   if (gLive == this) gLive.reset();
 }
 
-void MainCamera::syncEngineCamera() {
-  MainCamera* c = gLive.get();
-  if (!c || !Engine::exists()) return;
-  Engine::current().camera().position = c->transform().position();
+void MainCamera::syncEngineCamera(Camera& camera) {
+  if (MainCamera* c = gLive.get()) camera.position = c->transform().position();
 }
 
-void MainCamera::dumpState(nlohmann::json& out) const { out["halfHeight"] = Engine::current().camera().halfHeight; }
+void MainCamera::dumpState(nlohmann::json& out) const {
+  if (Camera* camera = services().find<Camera>()) out["halfHeight"] = camera->halfHeight;
+}
 
 void registerMainCameraType() {
   TypeRegistry::instance().add<MainCamera>("MainCamera").field("halfHeight", &MainCamera::halfHeight);

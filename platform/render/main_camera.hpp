@@ -8,6 +8,8 @@
 
 namespace rw {
 
+class Camera;
+
 class MainCamera : public Component {
  public:
   // Orthographic half-height; 0 keeps the scene's value.
@@ -18,7 +20,7 @@ class MainCamera : public Component {
   void dumpState(nlohmann::json& out) const override;
 
   // Copies the live main camera object's placement into the engine's camera.
-  static void syncEngineCamera();
+  static void syncEngineCamera(Camera& camera);
 };
 
 void registerMainCameraType();

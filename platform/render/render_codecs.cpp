@@ -1,9 +1,8 @@
 #include "platform/render/render_codecs.hpp"
 
-#include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/texture_cache.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw {
 
@@ -27,7 +26,7 @@ void FieldCodec<SpriteShape>::read(SpriteShape& v, const nlohmann::json& j, Load
 
 nlohmann::json FieldCodec<SpriteShape>::write(const SpriteShape& v) { return std::string(spriteShapeName(v)); }
 
-void FieldCodec<TexturePtr>::read(TexturePtr& v, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<TexturePtr>::read(TexturePtr& v, const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_null()) {
     v = nullptr;
     return;
@@ -39,8 +38,8 @@ void FieldCodec<TexturePtr>::read(TexturePtr& v, const nlohmann::json& j, LoadCo
     return;
   }
   if (!isSafeRelativeName(name)) throw FieldError{"image '" + name + "': must be a plain name inside the content folder"};
-  if (!Engine::current().assets().resolve(name)) throw FieldError{"image '" + name + "' not found in the content folder"};
-  v = Engine::current().renderer().textures().get(name);
+  if (!ctx.services().get<Assets>().resolve(name)) throw FieldError{"image '" + name + "' not found in the content folder"};
+  v = ctx.services().get<Renderer>().textures().get(name);
   if (!v) throw FieldError{"image '" + name + "' cannot be read"};
 }
 

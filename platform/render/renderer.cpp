@@ -10,7 +10,6 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/mesh.hpp"
@@ -35,6 +34,7 @@ struct Renderer::Impl {
   bool drawing = true;
   int width = 0, height = 0;
   TextureCache textures;
+  std::function<void(int, int)> resizeListener;
   std::vector<WorldRenderer*> live;
   struct Entry {
     int layer, order;
@@ -99,6 +99,7 @@ void Renderer::Impl::destroyTarget() {
 
 Renderer::Renderer(const RenderOptions& options) : impl_(std::make_unique<Impl>()) {
   impl_->options = options;
+  impl_->textures.setContent(options.content);
   try {
     if (options.headless) impl_->makeHeadlessTarget(options.width, options.height);
     else impl_->makeWindow();
@@ -215,8 +216,9 @@ void Renderer::resized(int width, int height) {
   }
   m.options.width = m.width;
   m.options.height = m.height;
-  if (Engine::exists() && &Engine::current().renderer() == this)
-    Engine::current().camera().setScreenSize(m.width, m.height);
+  if (m.resizeListener) m.resizeListener(m.width, m.height);
 }
+
+void Renderer::setResizeListener(std::function<void(int, int)> listener) { impl_->resizeListener = std::move(listener); }
 
 }  // namespace rw

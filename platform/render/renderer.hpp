@@ -8,6 +8,7 @@
 // before present, so a frame's picture is complete just before present().
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,11 +23,13 @@ class Scene;
 class Camera;
 class WorldRenderer;
 class TextureCache;
+class Assets;
 
 struct RenderOptions {
   bool headless = true;
   int width = 1280, height = 720;
   std::string title = "Ropeworks";
+  const Assets* content = nullptr;  // where textures are looked up (none: only made ones)
 };
 
 class Renderer {
@@ -69,9 +72,10 @@ class Renderer {
   // Saves the current picture as PNG, making the parent folders. False (and a logged error)
   // on failure.
   bool saveScreenshot(const std::filesystem::path& file);
-  // The window changed size: the target and the camera's aspect follow (the camera keeps its
-  // half-height, the visible width follows the aspect).
+  // The window changed size: the target follows, then the resize listener is told the new
+  // size in pixels (the engine's camera keeps its half-height, its visible width follows).
   void resized(int width, int height);
+  void setResizeListener(std::function<void(int width, int height)> listener);
 
   // Textures loaded by content name ("sprites/rope.png"), shared and kept for the renderer's life.
   TextureCache& textures();

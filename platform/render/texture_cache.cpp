@@ -1,8 +1,7 @@
 #include "platform/render/texture_cache.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw {
 
@@ -13,7 +12,7 @@ TexturePtr TextureCache::get(std::string_view contentName) {
   TexturePtr texture;
   if (!isSafeRelativeName(name)) {
     log::error("texture '" + name + "': not a plain name inside the content folder");
-  } else if (auto file = Engine::current().assets().resolve(name)) {
+  } else if (auto file = content_ ? content_->resolve(name) : std::nullopt) {
     texture = Texture::load(*file);
   } else {
     log::error("texture '" + name + "': no such file in the content folder");

@@ -9,10 +9,14 @@
 
 namespace rw {
 
+class Assets;
+
 class TextureCache {
  public:
+  // Where get() looks names up.
+  void setContent(const Assets* content) { content_ = content; }
   // The texture, or nullptr with one logged error per name (unsafe name, missing or unreadable
-  // file). Needs a running Engine for the content folder.
+  // file, or no content folder set).
   TexturePtr get(std::string_view contentName);
   // The same, but names made in code ("builtin/rope") come from `make` the first time.
   template <class Make>
@@ -26,6 +30,7 @@ class TextureCache {
   void clear() { textures_.clear(); }
 
  private:
+  const Assets* content_ = nullptr;
   std::map<std::string, TexturePtr, std::less<>> textures_;
 };
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
+#include "platform/core/game_object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/renderer.hpp"
@@ -50,10 +50,10 @@ bool WorldRenderer::setSortingLayer(std::string_view name) {
 }
 
 void WorldRenderer::onLive(bool live) {
-  if (live == registered_ || !Engine::exists()) return;
-  Renderer& renderer = Engine::current().renderer();
-  if (live) renderer.add(this);
-  else renderer.remove(this);
+  Renderer* renderer = services().find<Renderer>();
+  if (live == registered_ || !renderer) return;
+  if (live) renderer->add(this);
+  else renderer->remove(this);
   registered_ = live;
 }
 

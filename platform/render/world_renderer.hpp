@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/component.hpp"
-#include "platform/render/bounds.hpp"
+#include "platform/core/bounds.hpp"
 #include "platform/render/sorting_layer.hpp"
 
 struct SDL_Renderer;

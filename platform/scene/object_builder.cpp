@@ -45,6 +45,8 @@ void ObjectBuilder::deferObject(std::string path, std::function<std::string(Game
   deferred_.push_back({std::move(path), currentBase_, std::move(assign), currentWhere_});
 }
 
+Services& ObjectBuilder::services() { return scene_.services(); }
+
 std::shared_ptr<const ObjectTemplate> ObjectBuilder::loadTemplate(const std::string& ref) {
   try {
     return templates_.get(ref);

@@ -48,6 +48,7 @@ class ObjectBuilder : public LoadContext {
   // LoadContext
   void deferObject(std::string path, std::function<std::string(GameObject&)> assign) override;
   std::shared_ptr<const ObjectTemplate> loadTemplate(const std::string& ref) override;
+  Services& services() override;
 
   [[noreturn]] void fail(const std::string& where, const std::string& message) const;
 

@@ -4,13 +4,14 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw {
 
-SceneManager::SceneManager(Engine& engine, const Assets& assets) : engine_(engine), assets_(assets), templates_(assets) {
+SceneManager::SceneManager(Scene& scene, Camera& camera, const Assets& assets)
+    : scene_(scene), camera_(camera), assets_(assets), templates_(assets) {
   readOrder();
 }
 
@@ -74,11 +75,11 @@ std::shared_ptr<SceneDesc> SceneManager::parse(const std::string& name, const st
 }
 
 std::string SceneManager::activate(const std::shared_ptr<SceneDesc>& desc) {
-  return activate(desc, [&] { instantiateScene(engine_.scene(), *desc, templates_, engine_.camera()); });
+  return activate(desc, [&] { instantiateScene(scene_, *desc, templates_, camera_); });
 }
 
 std::string SceneManager::activate(const std::shared_ptr<SceneDesc>& desc, const std::function<void()>& build) {
-  Scene& scene = engine_.scene();
+  Scene& scene = scene_;
   scene.clearUnkept();
   std::string error;
   try {
@@ -90,7 +91,7 @@ std::string SceneManager::activate(const std::shared_ptr<SceneDesc>& desc, const
     // Leave the player somewhere sane: rebuild the scene that was running.
     if (activeDesc_ && activeDesc_ != desc) {
       try {
-        instantiateScene(scene, *activeDesc_, templates_, engine_.camera());
+        instantiateScene(scene, *activeDesc_, templates_, camera_);
       } catch (const SceneError&) {
       }
     }
@@ -198,7 +199,7 @@ void SceneManager::advanceAsync() {
     if (!ready(op.parsed_)) return;
     try {
       op.desc_ = op.parsed_.get();
-      op.build_ = std::make_unique<SceneBuild>(engine_.scene(), op.desc_, templates_);
+      op.build_ = std::make_unique<SceneBuild>(scene_, op.desc_, templates_);
     } catch (const SceneError& e) {
       failAsync(e.what());
       return;
@@ -215,7 +216,7 @@ void SceneManager::advanceAsync() {
     return;  // the switch comes in a frame of its own
   }
   std::shared_ptr<AsyncLoad> done = std::move(async_);
-  std::string error = activate(done->desc_, [&] { done->build_->finish(engine_.camera()); });
+  std::string error = activate(done->desc_, [&] { done->build_->finish(camera_); });
   done->build_.reset();
   if (!error.empty()) {
     log::error(error);

@@ -16,7 +16,8 @@
 
 namespace rw {
 
-class Engine;
+class Scene;
+class Camera;
 
 // An asynchronous load in progress. The file is read and parsed on a worker thread (with the
 // templates it names); then, at the end of each frame, the objects are built for about
@@ -48,7 +49,8 @@ class AsyncLoad {
 
 class SceneManager {
  public:
-  SceneManager(Engine& engine, const Assets& assets);
+  // Builds scenes into `scene`; a scene file's "camera" block sets `camera`.
+  SceneManager(Scene& scene, Camera& camera, const Assets& assets);
   ~SceneManager();
 
   // True for a name that may name a scene file: no path separator, no "..".
@@ -100,7 +102,8 @@ class SceneManager {
   void retire(std::shared_ptr<AsyncLoad> op);
   void readOrder();
 
-  Engine& engine_;
+  Scene& scene_;
+  Camera& camera_;
   const Assets& assets_;
   TemplateLibrary templates_;
   std::vector<std::string> order_;

@@ -1,6 +1,6 @@
 #include <set>
 
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/scene/scene_file.hpp"
 
 namespace rw {

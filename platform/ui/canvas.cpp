@@ -1,6 +1,5 @@
 #include "platform/ui/canvas.hpp"
 
-#include "platform/loop/engine.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace rw {
@@ -10,15 +9,16 @@ float Canvas::pixelsPerUnit(int screenHeight) const {
 }
 
 void Canvas::onLive(bool live) {
-  if (!Engine::exists()) return;
+  Ui* ui = services().find<Ui>();
+  if (!ui) return;
   if (live)
-    Engine::current().ui().addCanvas(this);
+    ui->addCanvas(this);
   else
-    Engine::current().ui().removeCanvas(this);
+    ui->removeCanvas(this);
 }
 
 void Canvas::onDetach() {
-  if (Engine::exists()) Engine::current().ui().removeCanvas(this);
+  if (Ui* ui = services().find<Ui>()) ui->removeCanvas(this);
 }
 
 }  // namespace rw

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw {
 

@@ -8,8 +8,7 @@
 #include <system_error>
 
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw {
 
@@ -32,7 +31,7 @@ constexpr size_t kMaxOpenFonts = 24;
 
 }  // namespace
 
-Fonts::Fonts() {
+Fonts::Fonts(const Assets* content) : content_(content) {
   if (TTF_WasInit() == 0) {
     if (TTF_Init() != 0) {
       log::error(std::string("text: cannot start the font library: ") + TTF_GetError());
@@ -47,10 +46,10 @@ Fonts::~Fonts() {
   if (initialised_) TTF_Quit();
 }
 
-std::optional<std::filesystem::path> Fonts::find(bool bold) {
+std::optional<std::filesystem::path> Fonts::find(bool bold, const Assets* content) {
   const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  if (Engine::exists())
-    if (auto shipped = Engine::current().assets().resolve("fonts/" + file)) return *shipped;
+  if (content)
+    if (auto shipped = content->resolve("fonts/" + file)) return *shipped;
   for (const char* folder : kFontFolders)
     if (auto p = std::filesystem::path(folder) / file; isFile(p)) return p;
   return std::nullopt;
@@ -63,10 +62,10 @@ TTF_Font* Fonts::get(bool bold, int pixelSize) {
   if (auto it = open_.find(key); it != open_.end()) return it->second;
 
   // A missing bold face falls back to the regular one, made bold by the font library.
-  auto file = find(bold);
+  auto file = find(bold, content_);
   bool synthesiseBold = false;
   if (!file && bold) {
-    file = find(false);
+    file = find(false, content_);
     synthesiseBold = file.has_value();
   }
   if (!file) {

@@ -11,9 +11,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace rw {
 
+class Assets;
+
 class Fonts {
  public:
-  Fonts();
+  // `content`: where a shipped copy of the font is looked for first (none: the system's only).
+  explicit Fonts(const Assets* content = nullptr);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
@@ -22,9 +25,10 @@ class Fonts {
   TTF_Font* get(bool bold, int pixelSize);
 
   // The file used for the regular or bold face, or nullopt when none of the known places has it.
-  static std::optional<std::filesystem::path> find(bool bold);
+  static std::optional<std::filesystem::path> find(bool bold, const Assets* content = nullptr);
 
  private:
+  const Assets* content_;
   bool initialised_ = false;
   bool missingReported_ = false;
   std::map<std::pair<bool, int>, TTF_Font*> open_;

@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "platform/input/input.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/look.hpp"
-#include "platform/ui/ui.hpp"
 
 namespace rw {
 
@@ -21,7 +19,7 @@ Color shade(Color c, float k) { return {clamp01(c.r * k), clamp01(c.g * k), clam
 
 }  // namespace
 
-Gui::Gui() = default;
+Gui::Gui(Fonts& fonts) : fonts_(fonts) {}
 Gui::~Gui() = default;
 
 void Gui::beginPass(Renderer& renderer, Input& input) {
@@ -87,7 +85,7 @@ void Gui::drawText(const Rect& r, const std::string& text, TextAlign align, int 
   style.bold = align == TextAlign::Center;
   style.outlinePixels = std::max(1, pixelSize / 12);
   TextLook look{look::multiply(look::kLabel, color_), look::multiply(look::kLabelOutline, color_), align == TextAlign::Left};
-  cached.sprite.draw(Engine::current().ui().fonts(), text, style, r, look);
+  cached.sprite.draw(fonts_, text, style, r, look);
 }
 
 }  // namespace rw

@@ -2,8 +2,8 @@
 // The immediate-mode GUI pass: behaviours draw in onGui, after the world and the canvases.
 // Rectangles are screen pixels with the origin at the top-left (renderer.width()/height() give
 // the screen's size). Everything drawn is multiplied by color(), which every pass starts white.
-// Behaviours reach the pass through Engine::current().gui(); outside a pass the calls draw
-// nothing and button() is false.
+// Behaviours reach the pass through engine().gui(); outside a pass the calls draw nothing and
+// button() is false.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +21,8 @@ class Fonts;
 
 class Gui {
  public:
-  Gui();
+  // Text is drawn in `fonts`, which outlive the pass.
+  explicit Gui(Fonts& fonts);
   ~Gui();
 
   void beginPass(Renderer& renderer, Input& input);
@@ -43,6 +44,7 @@ class Gui {
   Vec2 pointer() const { return pointer_; }
   void drawText(const Rect& r, const std::string& text, TextAlign align, int pixelSize);
 
+  Fonts& fonts_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
   Color color_ = Color::white();

@@ -4,7 +4,6 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/input/input.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/font.hpp"
@@ -35,7 +34,8 @@ UIButton* buttonOf(GameObject& o) {
 
 }  // namespace
 
-Ui::Ui() : fonts_(std::make_unique<Fonts>()) {}
+Ui::Ui(const Renderer& renderer, const Assets& content)
+    : renderer_(renderer), fonts_(std::make_unique<Fonts>(&content)) {}
 Ui::~Ui() = default;
 
 Fonts& Ui::fonts() { return *fonts_; }
@@ -47,8 +47,7 @@ void Ui::addCanvas(Canvas* canvas) {
 void Ui::removeCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 std::vector<PlacedElement> Ui::layout(bool pressEffects) const {
-  Renderer& r = Engine::current().renderer();
-  return layoutCanvases(canvases_, r.width(), r.height(), pressEffects);
+  return layoutCanvases(canvases_, renderer_.width(), renderer_.height(), pressEffects);
 }
 
 std::optional<Rect> Ui::screenRectOf(const GameObject& object) const {
@@ -70,9 +69,8 @@ void Ui::setHovered(UIButton* button) {
 }
 
 bool Ui::handlePointer(Scene&, Input& input) {
-  Renderer& r = Engine::current().renderer();
   Vec3 mouse = input.mousePosition();
-  Vec2 point{mouse.x, static_cast<float>(r.height()) - mouse.y};
+  Vec2 point{mouse.x, static_cast<float>(renderer_.height()) - mouse.y};
   GameObject* under = hit(layout(), point);
   UIButton* button = under ? buttonOf(*under) : nullptr;
   setHovered(button);
@@ -114,8 +112,9 @@ void Ui::draw(Scene&, Renderer&) {
 }
 
 std::optional<Vec2> uiScreenCenter(GameObject& object) {
-  if (!Engine::exists()) return std::nullopt;
-  auto r = Engine::current().ui().screenRectOf(object);
+  Ui* ui = object.scene().services().find<Ui>();
+  if (!ui) return std::nullopt;
+  auto r = ui->screenRectOf(object);
   if (!r) return std::nullopt;
   return center(*r);
 }

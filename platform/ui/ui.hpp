@@ -20,10 +20,12 @@ class Canvas;
 class UIButton;
 class GameObject;
 class Fonts;
+class Assets;
 
 class Ui {
  public:
-  Ui();
+  // Lays out for `renderer`'s screen; a shipped font in `content` is preferred to the system's.
+  Ui(const Renderer& renderer, const Assets& content);
   ~Ui();
   Ui(const Ui&) = delete;
   Ui& operator=(const Ui&) = delete;
@@ -52,6 +54,7 @@ class Ui {
   GameObject* hit(const std::vector<PlacedElement>& placed, Vec2 point) const;
   void setHovered(UIButton* button);
 
+  const Renderer& renderer_;
   std::vector<Canvas*> canvases_;
   Ref<UIButton> pressed_;  // the button the current press began on
   Ref<UIButton> hovered_;
@@ -59,7 +62,8 @@ class Ui {
 };
 
 // The centre of a UI object on the screen, in pixels with the origin at the top-left (the input
-// script's `tap` presses there); nullopt when the object is not shown on a live canvas.
+// script's `tap` presses there); nullopt when the object is not shown on a live canvas of its
+// scene's UI.
 std::optional<Vec2> uiScreenCenter(GameObject& object);
 
 }  // namespace rw

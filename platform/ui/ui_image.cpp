@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/loop/engine.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/texture_cache.hpp"
@@ -47,9 +46,10 @@ void drawShape(const SpriteRef& s, const Rect& box, float pixelsPerUnit, Color c
 void UIImage::drawIn(const Rect& box, float pixelsPerUnit, Color tint) const {
   Color colour = look::multiply(look::multiply(color, sprite_.color), tint);
   if (colour.a <= 0) return;
-  if (!sprite_.image.empty() && Engine::exists()) {
+  Renderer* renderer = services().find<Renderer>();
+  if (!sprite_.image.empty() && renderer) {
     // A picture that cannot be read was reported once by the cache; its shape stands in.
-    if (TexturePtr t = Engine::current().renderer().textures().get(sprite_.image)) {
+    if (TexturePtr t = renderer->textures().get(sprite_.image)) {
       Rect at = preserveAspect ? fitted(box, *t) : box;
       if (shadow) look::softShadow(at, 0, colour.a * 0.6f);
       draw::texturedQuad(*t, at, colour);

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/loop/engine.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace rw {
@@ -14,8 +13,9 @@ Vec2 UIRect::size() const {
 }
 
 std::optional<Rect> UIRect::screenRect() const {
-  if (!Engine::exists()) return std::nullopt;
-  return Engine::current().ui().screenRectOf(gameObject());
+  Ui* ui = services().find<Ui>();
+  if (!ui) return std::nullopt;
+  return ui->screenRectOf(gameObject());
 }
 
 void UIRect::dumpState(nlohmann::json& out) const {

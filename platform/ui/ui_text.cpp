@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/loop/engine.hpp"
 #include "platform/ui/ui.hpp"
 
 namespace rw {
@@ -15,7 +14,8 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 }  // namespace
 
 void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
-  if (text_.empty() || !Engine::exists()) return;
+  Ui* ui = services().find<Ui>();
+  if (text_.empty() || !ui) return;
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
   style.bold = bold;
@@ -24,7 +24,7 @@ void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
   // A single word is never broken: it may leave a narrow box rather than lose its tail.
   if (text_.find(' ') != std::string::npos) style.wrapWidth = std::max(1, static_cast<int>(std::floor(box.w)));
   TextLook look{times(color, tint), times(outline, tint), shadow};
-  sprite_.draw(Engine::current().ui().fonts(), text_, style, box, look);
+  sprite_.draw(ui->fonts(), text_, style, box, look);
 }
 
 void UIText::dumpState(nlohmann::json& out) const { out["text"] = text_; }

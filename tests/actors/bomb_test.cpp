@@ -8,7 +8,7 @@
 #include "game/actors/bomb.hpp"
 #include "game/screens/button.hpp"
 #include "game/state/game_state.hpp"
-#include "platform/loop/time.hpp"
+#include "platform/core/time.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "tests/support/game_fixture.hpp"

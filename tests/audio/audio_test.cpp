@@ -9,11 +9,13 @@
 #include <optional>
 #include <thread>
 
+#include "platform/app/assets.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/audio/audio_clip_field.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/time.hpp"
 #include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
@@ -164,7 +166,7 @@ TEST_F(AudioTest, ClipLengthComesFromTheFileHeader) {
   for (const Case& c : cases) writeWav(root_ / c.name, c.rate, c.channels, c.bits, c.frames, c.declaredFrames);
 
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  Audio device(true);  // the mixer's own decoding must agree where there is a device
+  Audio device(true, engine().time(), engine().assets());  // the mixer's own decoding must agree where there is a device
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string why;
@@ -244,7 +246,9 @@ TEST_F(AudioTest, AnUnusableClipFailsTheLoadNamingTheField) {
 TEST(AudioDevice, NoSoundDeviceMeansSilentPlayWithOneWarning) {
   ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
   log::clearCaptured();
-  Audio audio(true);
+  Time clock;
+  Assets content(Assets::defaultRoot());
+  Audio audio(true, clock, content);
   EXPECT_TRUE(audio.silent());
   ASSERT_EQ(log::problems().size(), 1u);
   EXPECT_NE(log::problems()[0].find("no sound device"), std::string::npos) << log::problems()[0];
@@ -264,7 +268,7 @@ bool eventually(const std::function<bool()>& done) {
 // The mixer backend on SDL's dummy driver, which mixes in real time without a sound card.
 TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  Audio device(true);
+  Audio device(true, engine().time(), engine().assets());
   if (device.silent()) GTEST_SKIP() << "the dummy audio driver did not open";
   AudioClipPtr beep = device.clip("audio/beep.wav");
   AudioClipPtr loop = device.clip("audio/loop.wav");

@@ -8,10 +8,10 @@
 #include <variant>
 
 #include "game/state/game_state.hpp"
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace rw::test {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/render/line_strip.hpp"
 #include "tests/render/render_fixture.hpp"
 

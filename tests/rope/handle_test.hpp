@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "game/screens/fader.hpp"
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/scene/scene_manager.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace rw::test {

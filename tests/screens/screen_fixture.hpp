@@ -13,12 +13,12 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "platform/app/application.hpp"
-#include "platform/app/run_options.hpp"
+#include "platform/cli/run_options.hpp"
 
 namespace rw {
 

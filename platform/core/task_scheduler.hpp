@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
-#include "platform/loop/task.hpp"
+#include "platform/core/task.hpp"
 
 namespace rw {
 

@@ -1,4 +1,4 @@
-#include "platform/loop/task_scheduler.hpp"
+#include "platform/core/task_scheduler.hpp"
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/scene.hpp"

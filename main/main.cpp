@@ -1,5 +1,5 @@
 #include "game/register_game.hpp"
-#include "platform/app/run.hpp"
+#include "platform/cli/run.hpp"
 
 // The engine library knows nothing of the game; the program puts the two together.
 int main(int argc, char** argv) {

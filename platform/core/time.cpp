@@ -1,4 +1,4 @@
-#include "platform/loop/time.hpp"
+#include "platform/core/time.hpp"
 
 #include <algorithm>
 

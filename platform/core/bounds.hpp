@@ -1,5 +1,5 @@
 #pragma once
-// An axis-aligned box in world space: a renderer's bounds.
+// An axis-aligned box in world space: a renderer's or a collider's bounds.
 #include <algorithm>
 
 #include "platform/core/math.hpp"

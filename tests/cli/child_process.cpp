@@ -1,4 +1,4 @@
-#include "tests/app/child_process.hpp"
+#include "tests/cli/child_process.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 #include "platform/core/log.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/core/type_builder.hpp"

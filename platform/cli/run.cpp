@@ -1,4 +1,4 @@
-#include "platform/app/run.hpp"
+#include "platform/cli/run.hpp"
 
 #include <SDL.h>
 
@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "platform/app/application.hpp"
-#include "platform/app/dump.hpp"
-#include "platform/app/run_options.hpp"
+#include "platform/cli/dump.hpp"
+#include "platform/cli/run_options.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 

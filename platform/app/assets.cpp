@@ -1,4 +1,4 @@
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 #include <cstdlib>
 #include <system_error>

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/app/child_process.hpp"
+#include "tests/cli/child_process.hpp"
 
 namespace rw::test {
 namespace {

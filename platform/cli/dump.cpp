@@ -1,4 +1,4 @@
-#include "platform/app/dump.hpp"
+#include "platform/cli/dump.hpp"
 
 #include <unistd.h>
 
