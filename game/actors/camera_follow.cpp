@@ -14,12 +14,12 @@ constexpr float kMinDistance = 0.00001f;
 constexpr float kStepShare = 0.25f;
 
 // The goal one frame's travel along the direction to the target, ignoring depth.
-Vec3 travelTowards(Vec3 from, Vec3 to, float& interpVelocity) {
+Vec3 travelTowards(Vec3 from, Vec3 to, float& interpVelocity, float frameTime) {
   Vec3 d{to.x - from.x, to.y - from.y, 0};
   float length = d.length();
   interpVelocity = kSpeedPerUnit * length;
   Vec3 n = length > kMinDistance ? d / length : Vec3{};
-  return from + n * (interpVelocity * Engine::current().time().deltaTime());
+  return from + n * (interpVelocity * frameTime);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void CameraFollow::start() { targetPos = transform().position(); }
 void CameraFollow::fixedUpdate() {
   if (!target) return;
   Vec3 p = transform().position();
-  Vec3 goal = travelTowards(p, target->transform().position(), interpVelocity);
+  Vec3 goal = travelTowards(p, target->transform().position(), interpVelocity, engine().time().deltaTime());
   targetPos = {goal.x, -0.04f, p.z};
   if (targetPos.x > 0 && targetPos.x < 9) {
     movement = 1;
@@ -40,7 +40,8 @@ void CameraFollow::fixedUpdate() {
 void CameraFollow1::start() { targetPos = transform().position(); }
 
 bool CameraFollow1::aimAtTarget() {
-  targetPos = travelTowards(transform().position(), target->transform().position(), interpVelocity);
+  targetPos = travelTowards(transform().position(), target->transform().position(), interpVelocity,
+                            engine().time().deltaTime());
   if (targetPos.x < 0.2f) {
     targetPos.x = 0.2f;
     return false;

@@ -93,7 +93,7 @@ void DragHandle::run(const Routine& routine, const TargetSlot* slot) {
 
 void DragHandle::runStep(Step step, const TargetSlot* slot) {
   if (!slot && step.op >= Op::slotRelease && step.op <= Op::slotTask)
-    throw EmptyRefError("handle '" + std::string(profile_->name) + "': a slot step outside the roping of a slot");
+    throw SetupError("handle '" + std::string(profile_->name) + "': a slot step outside the roping of a slot");
   switch (step.op) {
     case Op::on: object(step.obj)->setActive(true); break;
     case Op::off: object(step.obj)->setActive(false); break;

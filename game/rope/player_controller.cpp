@@ -23,7 +23,7 @@ constexpr RopeSettings kRope{.distance = 3, .dampingRatio = 0.4f, .frequency = 1
 
 Transform& child(GameObject& target, std::string_view name) {
   Transform* c = target.transform().findChild(name);
-  if (!c) throw EmptyRefError("target '" + target.name() + "' has no child \"" + std::string(name) + "\"");
+  if (!c) throw SetupError("target '" + target.name() + "' has no child \"" + std::string(name) + "\"");
   return *c;
 }
 

@@ -43,7 +43,7 @@ void ButtonPanel::update() {
 void ButtonPanel::showSoundState() {
   if (!audioon) return;
   auto* image = audioon->getComponent<UIImage>();
-  if (!image) throw EmptyRefError("audioon '" + audioon->path() + "' has no UIImage to show the sound state");
+  if (!image) throw SetupError("audioon '" + audioon->path() + "' has no UIImage to show the sound state");
   if (maincode::score == 1) image->setSprite(image2);
   if (maincode::score == 0) image->setSprite(image1);
 }

@@ -11,7 +11,7 @@
 namespace rw::game {
 
 void Initiate::Fade(const std::string& scene, Color col, float damp) {
-  GameObject* object = Engine::current().scene().createObject("Fader");
+  GameObject* object = engine().scene().createObject("Fader");
   Fader* fader = object->addComponent<Fader>();
   fader->fadeScene = scene;
   fader->fadeDamp = damp;

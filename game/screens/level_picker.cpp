@@ -47,9 +47,9 @@ Task Levelselected::stopsound() {
   co_await waitSeconds(2);
   std::string name = "Level" + std::to_string(l + 1);
   GameObject* level = engine().scene().find(name);
-  if (!level) throw EmptyRefError("Levelselected: no object named '" + name + "'");
+  if (!level) throw SetupError("Levelselected: no object named '" + name + "'");
   auto* animator = level->getComponent<Animator>();
-  if (!animator) throw EmptyRefError("Levelselected: '" + name + "' has no Animator");
+  if (!animator) throw SetupError("Levelselected: '" + name + "' has no Animator");
   animator->setCullingMode(CullingMode::CullUpdateTransforms);
   save("unlock" + std::to_string(l));
   log::debugLine("unlock" + std::to_string(l));

@@ -48,7 +48,7 @@ void LoadingScreen::hide() {
 }
 
 void LoadingScreen::turnSpinner() {
-  float frameTime = Engine::current().time().deltaTime();
+  float frameTime = Engine::of(*spinner).time().deltaTime();
   spinner->transform().rotateLocal({0, 0, -trun * frameTime});
 }
 
@@ -56,7 +56,7 @@ Task LoadingScreen::DisplayLoadingScreen(std::string level) {
   for (LoadingPart which : row_->shown) part(which).setActive(true);
   turnSpinner();
   if (!row_->captionField.empty()) caption->setText(std::string(kLoadingCaption));
-  std::shared_ptr<AsyncLoad> load = Engine::current().scenes().loadAsync(level);
+  std::shared_ptr<AsyncLoad> load = Engine::of(*spinner).scenes().loadAsync(level);
 
   while (!load->isDone()) {
     int percent = static_cast<int>(load->progress() * 100);

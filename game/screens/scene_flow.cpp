@@ -23,7 +23,7 @@ std::optional<int> levelNumberOfScene(std::string_view scene) {
 }
 
 bool canOpenScene(const std::string& scene, std::string_view owner) {
-  if (Engine::current().scenes().exists(scene)) return true;
+  if (engine().scenes().exists(scene)) return true;
   log::error(std::string(owner) + ": cannot open scene '" + scene + "': there is no content/scenes/" + scene +
              ".json yet; staying on this screen");
   return false;
@@ -33,6 +33,6 @@ void enterLevelDirectly(std::string_view scene) {
   if (std::optional<int> number = levelNumberOfScene(scene)) Locklevel::levelNumber = *number;
 }
 
-void startTimeRunning() { Engine::current().time().setTimeScale(1); }
+void startTimeRunning() { engine().time().setTimeScale(1); }
 
 }  // namespace rw::game

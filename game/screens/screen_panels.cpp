@@ -10,7 +10,7 @@ namespace rw::game {
 
 void playState(GameObject& panel, std::string_view state) {
   auto* animator = panel.getComponent<Animator>();
-  if (!animator) throw EmptyRefError("'" + panel.path() + "' has no Animator to play '" + std::string(state) + "'");
+  if (!animator) throw SetupError("'" + panel.path() + "' has no Animator to play '" + std::string(state) + "'");
   animator->play(state);
 }
 

@@ -82,7 +82,7 @@ void SplaceScreen::OnClickSound() {
 
 void SplaceScreen::showSound(int sprite) {
   auto* image = _musicButton->getComponent<UIImage>();
-  if (!image) throw EmptyRefError("_musicButton '" + _musicButton->path() + "' has no UIImage");
+  if (!image) throw SetupError("_musicButton '" + _musicButton->path() + "' has no UIImage");
   image->setSprite(_sprite.at(static_cast<size_t>(sprite)));
 }
 

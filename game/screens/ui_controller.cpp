@@ -41,7 +41,7 @@ void UIController::EnableScreen(GameObject& screen) {
 void UIController::showSound(int sprite) {
   if (!_soundButton) return;
   auto* image = _soundButton->gameObject().getComponent<UIImage>();
-  if (!image) throw EmptyRefError("_soundButton '" + _soundButton->gameObject().path() + "' has no UIImage");
+  if (!image) throw SetupError("_soundButton '" + _soundButton->gameObject().path() + "' has no UIImage");
   image->setSprite(_sprite.at(static_cast<size_t>(sprite)));
 }
 

@@ -12,7 +12,7 @@ bool soundAllowed(Muting muting) { return muting == Muting::Ignored || maincode:
 GameObject* spawnSoundObject(const TemplateRef& sound, const GameObject& spawner, Muting muting) {
   if (!soundAllowed(muting)) return nullptr;
   const Transform& at = spawner.transform();
-  return Engine::current().spawn(sound, at.position(), at.rotation());
+  return Engine::of(spawner).spawn(sound, at.position(), at.rotation());
 }
 
 bool playSound(AudioSource& source, Muting muting) {

@@ -37,7 +37,7 @@ Task SoundObject::stopsound() {
 
 void SoundObject::playOwnSource() {
   AudioSource* source = gameObject().getComponent<AudioSource>();
-  if (!source) throw EmptyRefError("the object has no AudioSource to play");
+  if (!source) throw SetupError("the object has no AudioSource to play");
   source->play();
 }
 

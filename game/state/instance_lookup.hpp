@@ -13,7 +13,7 @@ class InstanceLookup {
  public:
   T* get() {
     if (T* cached = cache_.get(); cached && !cached->gameObject().destroyPending()) return cached;
-    cache_ = Engine::exists() ? Engine::current().scene().template findObjectOfType<T>() : nullptr;
+    cache_ = Engine::exists() ? engine().scene().template findObjectOfType<T>() : nullptr;
     return cache_.get();
   }
   void reset() { cache_.reset(); }

@@ -10,7 +10,6 @@
 // scaled one, unless "useUnscaledTime" is set, so that a panel can animate while the game is
 // paused at time scale 0). The Animation subsystem advances every live animator once a frame,
 // after the behaviours' update calls; the pose is written then, never inside play().
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

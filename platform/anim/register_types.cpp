@@ -1,3 +1,5 @@
+#include "platform/anim/register_types.hpp"
+
 #include "platform/anim/anim_codec.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/type_builder.hpp"

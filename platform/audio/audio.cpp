@@ -1,8 +1,8 @@
 #include "platform/audio/audio.hpp"
 
+#include "platform/app/assets.hpp"
 #include "platform/audio/wav_header.hpp"
 #include "platform/core/log.hpp"
-#include "platform/app/assets.hpp"
 #include "platform/core/time.hpp"
 
 namespace rw {

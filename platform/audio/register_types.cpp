@@ -1,3 +1,5 @@
+#include "platform/audio/register_types.hpp"
+
 #include "platform/audio/audio_clip_field.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/type_builder.hpp"

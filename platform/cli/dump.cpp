@@ -11,9 +11,9 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/prefs/prefs.hpp"
-#include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace rw {

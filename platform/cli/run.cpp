@@ -8,13 +8,14 @@
 #include <variant>
 
 #include "platform/app/application.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/cli/dump.hpp"
 #include "platform/cli/run_options.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
+#include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/app/assets.hpp"
-#include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace rw {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
-#include "platform/loop/engine.hpp"
 #include "platform/prefs/prefs.hpp"
 
 namespace rw {

@@ -1,8 +1,6 @@
 #pragma once
 // Base of the game's behaviour components. The engine calls the hooks at fixed moments of the
 // frame (see loop/engine.hpp for the order). Every hook is optional.
-#include <string>
-
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/task.hpp"

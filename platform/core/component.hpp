@@ -3,7 +3,6 @@
 // audio source, a game behaviour ...). Components are owned by their game object; removal is
 // queued and applied at the end of the frame, until then the component and its Refs live.
 #include <nlohmann/json_fwd.hpp>
-#include <string>
 #include <string_view>
 
 #include "platform/core/ref.hpp"

@@ -2,7 +2,6 @@
 // How a field's value is read from a scene file and written to --dump. One specialisation of
 // FieldCodec per field type; subsystems add their own (an audio clip, a texture ...) next to
 // the type. Readers throw FieldError with a message that says what was expected.
-#include <array>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>

@@ -46,6 +46,14 @@ class EmptyRefError : public std::runtime_error {
   explicit EmptyRefError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// Thrown when a scene is not set up the way the code needs, though no reference is empty: an
+// object without the component it must carry, a step in a routine that cannot run it. Logged
+// like any error around the one behaviour call, without the empty-reference hint.
+class SetupError : public std::runtime_error {
+ public:
+  explicit SetupError(const std::string& what) : std::runtime_error(what) {}
+};
+
 template <class T>
 class Ref {
  public:

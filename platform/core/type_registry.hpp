@@ -8,10 +8,12 @@
 //
 // Families of near-identical behaviours register one class under every member's name with a
 // factory that hands the member its profile.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -22,8 +24,11 @@ namespace rw {
 
 class LoadContext;
 
-// Thrown by field readers; the loader adds file and object path.
-struct FieldError {
+// Thrown by field readers; the loader adds file and object path. A std::exception, so that one
+// escaping elsewhere (a reader called from a behaviour) is logged like any other error.
+struct FieldError : std::exception {
+  explicit FieldError(std::string text) : message(std::move(text)) {}
+  const char* what() const noexcept override { return message.c_str(); }
   std::string message;
 };
 

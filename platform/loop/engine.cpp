@@ -3,9 +3,11 @@
 #include <stdexcept>
 
 #include "platform/anim/animation.hpp"
+#include "platform/anim/register_types.hpp"
 #include "platform/app/application.hpp"
 #include "platform/app/assets.hpp"
 #include "platform/audio/audio.hpp"
+#include "platform/audio/register_types.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/field_codec.hpp"
 #include "platform/core/log.hpp"
@@ -13,22 +15,42 @@
 #include "platform/loop/engine_screen.hpp"
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/physics2d.hpp"
+#include "platform/physics2d/register_types.hpp"
 #include "platform/physics3d/collider3d.hpp"
 #include "platform/physics3d/physics3d.hpp"
+#include "platform/physics3d/register_types.hpp"
 #include "platform/prefs/prefs.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/main_camera.hpp"
+#include "platform/render/register_types.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/engine_types.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/gui.hpp"
+#include "platform/ui/register_types.hpp"
 #include "platform/ui/ui.hpp"
+#include "platform/water/register_types.hpp"
 
 namespace rw {
 
 namespace {
+
 Engine* gCurrent = nullptr;
+
+// Each subsystem registers its own component types; the engine only calls them, once.
+void registerEngineTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerPhysics2DTypes();
+  registerPhysics3DTypes();
+  registerRenderTypes();
+  registerUiTypes();
+  registerAudioTypes();
+  registerAnimTypes();
+  registerWaterTypes();
 }
+
+}  // namespace
 
 Engine& Engine::current() {
   if (!gCurrent) throw std::logic_error("no engine is running");
@@ -36,6 +58,8 @@ Engine& Engine::current() {
 }
 
 bool Engine::exists() { return gCurrent != nullptr; }
+
+Engine& Engine::of(const GameObject& object) { return object.scene().services().get<Engine>(); }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), drawing_(!options_.headless) {
   if (gCurrent) throw std::logic_error("only one engine may run at a time");

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "platform/app/application.hpp"
 #include "platform/core/scene.hpp"
@@ -58,7 +57,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The one engine of the process (behaviours and static game helpers reach it through this).
+  // The engine running `object`'s scene. Behaviours use their own engine().
+  static Engine& of(const GameObject& object);
+
+  // The one process-wide hook: the engine of the process, for the game's static helpers that
+  // have no object at hand (a fade started from anywhere, the cached level controllers). The
+  // engine's own layers never use it; they find their world through their scene.
   static Engine& current();
   static bool exists();
 
@@ -139,7 +143,8 @@ class Engine {
   bool drawing_;
 };
 
-// Short ways for behaviours to reach the engine.
+// The game's static helpers reach the engine through this (see Engine::current); inside a
+// behaviour, engine() is the behaviour's own.
 inline Engine& engine() { return Engine::current(); }
 
 }  // namespace rw

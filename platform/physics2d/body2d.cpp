@@ -9,7 +9,7 @@ namespace rw {
 
 Body2D& Body2D::of(const GameObject& object) {
   Body2D* body = object.getComponent<Body2D>();
-  if (!body) throw EmptyRefError("object '" + object.path() + "' has no Body2D");
+  if (!body) throw SetupError("object '" + object.path() + "' has no Body2D");
   return *body;
 }
 

@@ -17,9 +17,9 @@ namespace rw {
 
 class Body2D : public Component {
  public:
-  // The body a scene must have given `object`. A missing one is the same kind of mistake as an
-  // unset reference: EmptyRefError names the object, and the engine logs it with the behaviour
-  // that asked and goes on with the frame.
+  // The body a scene must have given `object`. A missing one is a mistake of the scene:
+  // SetupError names the object, and the engine logs it with the behaviour that asked and goes
+  // on with the frame.
   static Body2D& of(const GameObject& object);
 
   enum class ForceMode {

@@ -1,6 +1,5 @@
 #include "platform/physics2d/collider2d.hpp"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"

@@ -1,3 +1,5 @@
+#include "platform/physics2d/register_types.hpp"
+
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/box_collider2d.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"

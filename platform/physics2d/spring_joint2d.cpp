@@ -1,6 +1,5 @@
 #include "platform/physics2d/spring_joint2d.hpp"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"

@@ -1,3 +1,5 @@
+#include "platform/physics3d/register_types.hpp"
+
 #include <array>
 #include <string_view>
 

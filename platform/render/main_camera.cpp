@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/game_object.hpp"
-#include "platform/render/camera.hpp"
 #include "platform/core/type_builder.hpp"
+#include "platform/render/camera.hpp"
 
 namespace rw {
 

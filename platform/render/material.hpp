@@ -1,8 +1,6 @@
 #pragma once
 // How a line strip (or trail) is painted: a colour, optionally a texture laid along the line,
 // either stretched once over the whole length or repeated.
-#include <string>
-
 #include "platform/core/math.hpp"
 #include "platform/render/texture.hpp"
 

@@ -1,8 +1,12 @@
+#include "platform/render/register_types.hpp"
+
+#include "platform/anim/color_alpha_hook.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/render/line_strip.hpp"
+#include "platform/render/main_camera.hpp"
 #include "platform/render/render_codecs.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/trail.hpp"
-#include "platform/core/type_builder.hpp"
 
 namespace rw {
 
@@ -56,6 +60,10 @@ void registerRenderTypes() {
                    .field("emitting", &Trail::emitting)
                    .field("material", &Trail::material);
   RendererFields::add(trail);
+
+  registerMainCameraType();
+  // Animators fade sprites through their colour's alpha.
+  addAlphaHook(colorAlphaHook<Sprite>());
 }
 
 }  // namespace rw

@@ -1,8 +1,8 @@
 #include "platform/render/render_codecs.hpp"
 
+#include "platform/app/assets.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/texture_cache.hpp"
-#include "platform/app/assets.hpp"
 
 namespace rw {
 

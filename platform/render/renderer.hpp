@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 struct SDL_Renderer;
 struct SDL_Window;

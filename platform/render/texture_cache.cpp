@@ -1,7 +1,7 @@
 #include "platform/render/texture_cache.hpp"
 
-#include "platform/core/log.hpp"
 #include "platform/app/assets.hpp"
+#include "platform/core/log.hpp"
 
 namespace rw {
 

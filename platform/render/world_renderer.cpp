@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/log.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/renderer.hpp"

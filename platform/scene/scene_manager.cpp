@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/app/assets.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/app/assets.hpp"
 
 namespace rw {
 

@@ -1,7 +1,6 @@
 #pragma once
 // How the UI's field types read from scene files and write to --dump. Include only where types
 // are registered (it brings the full JSON header).
-#include <string>
 #include <vector>
 
 #include "platform/core/field_codec.hpp"

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/core/log.hpp"
 #include "platform/app/assets.hpp"
+#include "platform/core/log.hpp"
 
 namespace rw {
 

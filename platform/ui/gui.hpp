@@ -5,7 +5,6 @@
 // Behaviours reach the pass through engine().gui(); outside a pass the calls draw nothing and
 // button() is false.
 #include <map>
-#include <memory>
 #include <string>
 
 #include "platform/core/math.hpp"

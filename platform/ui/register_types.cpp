@@ -1,3 +1,5 @@
+#include "platform/ui/register_types.hpp"
+
 #include "platform/anim/color_alpha_hook.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/ui/canvas.hpp"

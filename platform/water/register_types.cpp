@@ -1,3 +1,5 @@
+#include "platform/water/register_types.hpp"
+
 #include "platform/render/render_codecs.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/water/water_surface.hpp"
