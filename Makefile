@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench levels-sheet clean
 
 deps:
 	@./scripts/deps.sh
@@ -21,6 +21,10 @@ test: build
 
 bench: build
 	./$(BUILD)/ropeworks_bench
+
+# docs/levels.png: every level drawn at its start, forty thumbnails with their numbers.
+levels-sheet: build
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/contact_sheet docs/levels.png
 
 clean:
 	rm -rf $(BUILD)

@@ -5,6 +5,7 @@
 #include "game/cutter/register_cutter.hpp"
 #include "game/rope/register_rope.hpp"
 #include "game/sandbox/sandbox_behaviours.hpp"
+#include "game/screens/level_option.hpp"
 #include "game/screens/register_screens.hpp"
 #include "game/sound/register_sound.hpp"
 #include "game/state/game_state.hpp"
@@ -21,5 +22,11 @@ void registerGameTypes() {
   registerGadgetTypes();
   registerSandboxTypes();
 }
+
+}  // namespace rw::game
+
+namespace rw::game {
+
+void registerGameOptions() { addGameOption(levelOption()); }
 
 }  // namespace rw::game

@@ -4,5 +4,6 @@
 // The engine library knows nothing of the game; the program puts the two together.
 int main(int argc, char** argv) {
   rw::game::registerGameTypes();
+  rw::game::registerGameOptions();
   return rw::runFromCommandLine(argc, argv);
 }

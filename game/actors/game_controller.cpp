@@ -36,6 +36,7 @@ void GameController::UpdateScore() {
   timelimt += engine().time().deltaTime();
   int total = scoreCollect + static_cast<int>(timelimt);
   _totalScore->setText(std::to_string(total));
+  wonTotal_ = total;
   Prefs& prefs = engine().prefs();
   const std::string key = prefkeys::bestScore(Locklevel::levelNumber);
   if (total >= prefs.getInt(key)) prefs.setInt(key, total);

@@ -14,6 +14,7 @@
 //   6. UpdateScore().
 // Float-to-int conversions truncate toward zero, as `int(...)` does.
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/ref.hpp"
@@ -49,6 +50,9 @@ class GameController : public Behaviour {
   Ref<UIText> _totalScore;
   int scoreCount = 0;           // the running score last shown
 
+  // The total of the win, once shown (the win panel rates it); nullopt before the win.
+  std::optional<int> wonTotal() const { return wonTotal_; }
+
   void start() override;
   void update() override;
 
@@ -60,6 +64,9 @@ class GameController : public Behaviour {
   // `nxtLevel` on and spawns the win sound while sound is on. A count that moves off the goal
   // stops the countdown; once past 0 it never passes again.
   void UpdateScore();
+
+ private:
+  std::optional<int> wonTotal_;
 };
 
 }  // namespace rw::game

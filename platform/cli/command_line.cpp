@@ -67,6 +67,16 @@ const CLI::Validator kLogLevel(
 
 }  // namespace
 
+namespace {
+std::vector<GameOption>& registeredGameOptions() {
+  static std::vector<GameOption> options;
+  return options;
+}
+}  // namespace
+
+void addGameOption(GameOption option) { registeredGameOptions().push_back(std::move(option)); }
+const std::vector<GameOption>& gameOptions() { return registeredGameOptions(); }
+
 Prefs::Value prefValueOf(const std::string& text) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -109,6 +119,16 @@ int parseCommandLine(int argc, char** argv, RunOptions& out) {
                     ->check(kFrameNumber)
                     ->needs(shotOpt);
 
+  // The game's own options: parsed here, applied by the run.
+  std::vector<std::string> gameValues(gameOptions().size());
+  std::vector<CLI::Option*> gameOpts;
+  for (size_t i = 0; i < gameOptions().size(); ++i) {
+    const GameOption& option = gameOptions()[i];
+    auto* added = app.add_option(option.name, gameValues[i], option.help)->type_name(option.typeName);
+    if (option.check) added->check(CLI::Validator([&option](std::string& text) { return option.check(text); }, ""));
+    gameOpts.push_back(added);
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -130,6 +150,8 @@ int parseCommandLine(int argc, char** argv, RunOptions& out) {
   if (*dumpOpt) out.dump = dump;
   if (*shotOpt) out.screenshot = screenshot;
   if (*atOpt) out.screenshotAt = screenshotAt;
+  for (size_t i = 0; i < gameOpts.size(); ++i)
+    if (*gameOpts[i]) out.game.emplace_back(&gameOptions()[i], gameValues[i]);
   return -1;
 }
 

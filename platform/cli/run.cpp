@@ -174,7 +174,10 @@ int run(const RunOptions& opts) {
 
   Engine engine(engineOptionsFor(opts));
   storePrefs(engine, opts);  // before the scene, whose objects may read them when created
-  std::string scene = opts.scene ? *opts.scene : defaultScene(engine);
+  std::string optionScene;
+  for (const auto& [option, value] : opts.game)
+    if (std::string opens = option->apply(engine, value); !opens.empty()) optionScene = opens;
+  std::string scene = opts.scene ? *opts.scene : !optionScene.empty() ? optionScene : defaultScene(engine);
   if (std::string error = engine.scenes().loadNow(scene); !error.empty()) return fail(error, kBadInput);
   if (opts.input) engine.input().setScript(script);
   Screenshot screenshot(engine, opts, frames);

@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks a run to do (docs/automation.md lists the options).
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,22 @@
 #include "platform/prefs/prefs.hpp"
 
 namespace rw {
+
+// An option the game adds to the command line; the engine only parses it and hands over its
+// value. `check` returns "" when the value will do, else what is wrong with it; `apply` runs
+// after --pref values are stored and before the first scene loads, and returns the scene the
+// option opens when --scene is not given ("" for none).
+struct GameOption {
+  std::string name;      // "--level"
+  std::string typeName;  // "N"
+  std::string help;
+  std::function<std::string(const std::string& value)> check;
+  std::function<std::string(Engine& engine, const std::string& value)> apply;
+};
+
+// Adds an option to every later parse of the command line (the game calls it before running).
+void addGameOption(GameOption option);
+const std::vector<GameOption>& gameOptions();
 
 struct RunOptions {
   bool headless = false;
@@ -23,6 +40,7 @@ struct RunOptions {
   std::vector<std::pair<std::string, Prefs::Value>> prefs;  // --pref, in the order given
   std::optional<std::filesystem::path> input, dump, screenshot;
   std::optional<long long> screenshotAt;  // frame index, from 0
+  std::vector<std::pair<const GameOption*, std::string>> game;  // the game's options given, in order
 };
 
 // Parses argv into `out`. Returns -1 to go on with the run, or the exit code to end with at

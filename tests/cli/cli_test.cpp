@@ -128,6 +128,48 @@ TEST_F(CliTest, PrefsAreTypedAndSurviveTwoProcesses) {
   EXPECT_EQ(prefs["Eq"], "a=b");
 }
 
+// A level whose goal is no fuel at all: won 30 frames after it starts.
+constexpr const char* kWonAtOnce = R"({ "scene": "level2", "objects": [
+    { "name": "Hud", "components": [ { "type": "Canvas" },
+        { "type": "GameController", "_fuelCollect": "Hud/Fuel", "_scoreCollect": "Hud/Score", "_totalScore": "Hud/Total",
+          "nxtLevel": "Hud/Won", "timelimt": 10, "collectFuel": 0 } ],
+      "children": [ { "name": "Fuel", "components": [ { "type": "UIText" } ] },
+                    { "name": "Score", "components": [ { "type": "UIText" } ] },
+                    { "name": "Total", "components": [ { "type": "UIText" } ] },
+                    { "name": "Won", "active": false } ] } ] })";
+
+TEST_F(CliTest, LevelOptionPlaysThatLevelUnderItsOwnNumber) {
+  write("content/scenes/level2.json", kWonAtOnce);
+  struct Case {
+    std::vector<std::string> args;
+    std::string scene, stored;
+  };
+  const Case cases[] = {
+      {{"--level", "2"}, "level2", "bestScore2"},  // opens the level's scene
+      {{"--scene", "level2"}, "level2", "bestScore0"},  // without it, the number stays 0
+      {{"--level", "2", "--scene", "level2"}, "level2", "bestScore2"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "40", "--dump", file("dump.json").string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ChildResult r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    nlohmann::json dump = readDump("dump.json");
+    EXPECT_EQ(dump["scene"], c.scene);
+    EXPECT_EQ(dump["prefs"].size(), 1u) << dump["prefs"].dump();
+    EXPECT_TRUE(dump["prefs"].contains(c.stored)) << ::testing::PrintToString(c.args) << dump["prefs"].dump();
+  }
+  for (const char* bad : {"40", "-1", "two", "2x", ""}) {
+    ChildResult r = run({"--headless", "--level", bad});
+    EXPECT_EQ(r.exitCode, 2) << bad;
+    EXPECT_NE(r.output.find("--level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("0 to 39"), std::string::npos) << r.output;
+  }
+  ChildResult unmade = run({"--headless", "--level", "7"});
+  EXPECT_EQ(unmade.exitCode, 2) << "no level7 in this content";
+  EXPECT_NE(unmade.output.find("level7"), std::string::npos) << unmade.output;
+}
+
 TEST_F(CliTest, HeadlessRunLeavesThePlayersStoreAlone) {
   ChildResult r = run({"--headless", "--pref", "Level=9", "--dump", file("dump.json").string()});
   ASSERT_EQ(r.exitCode, 0) << r.output;

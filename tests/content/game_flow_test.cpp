@@ -50,7 +50,7 @@ TEST_F(GameFlowTest, CanvasControlsLevelFromTheMenuToAWinAndOnToTheLevelScreen) 
   engine().prefs().setInt("bestScore2", 90);
   fromTheMenuInto("level3", 3);
 
-  win("scripts/level3_solution.txt", "Hud/WinPanel");
+  win("solutions/level3.txt", "Hud/WinPanel");
   int best = prefsInDump()["bestScore3"].get<int>();
   EXPECT_EQ(textInDump("Hud/WinPanel/Card/Total"), std::to_string(best));
   EXPECT_GT(best, 0);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "game/screens/level_option.hpp"
 #include "game/state/game_state.hpp"
 #include "platform/cli/dump.hpp"
 #include "platform/input/input.hpp"
@@ -15,6 +18,19 @@
 #include "tests/support/game_fixture.hpp"
 
 namespace rw::test {
+
+// The levels made so far: the numbers n of content/scenes/level<n>.json, 0 to 39, rising.
+inline std::vector<int> madeLevels() {
+  std::vector<int> made;
+  for (int n = 0; n < 40; ++n)
+    if (std::filesystem::exists(Assets::defaultRoot() / "scenes" / ("level" + std::to_string(n) + ".json")))
+      made.push_back(n);
+  return made;
+}
+
+inline bool contentFileExists(const std::string& relative) {
+  return std::filesystem::exists(Assets::defaultRoot() / relative);
+}
 
 class LevelPlayTest : public GameTest {
  protected:
@@ -31,6 +47,12 @@ class LevelPlayTest : public GameTest {
   // Opens level `number` as the level screen would: with that current level number.
   void openLevel(const std::string& scene, int number) {
     game::Locklevel::levelNumber = number;
+    ASSERT_EQ(engine().scenes().loadNow(scene), "");
+    engine().setDrawing(false);
+  }
+  // Opens level `number` the way `--level N` does on the command line.
+  void openLevel(int number) {
+    std::string scene = game::levelOption().apply(engine(), std::to_string(number));
     ASSERT_EQ(engine().scenes().loadNow(scene), "");
     engine().setDrawing(false);
   }

@@ -1,8 +1,10 @@
 // The level screens on the game's own scenes: which buttons are open, the total of the best
 // scores, choosing a level, the back controls, and the practice screen that names its levels.
 #include "game/screens/level_picker.hpp"
+#include "game/screens/level_progress.hpp"
 #include "game/screens/level_selection.hpp"
 #include "game/state/game_state.hpp"
+#include "game/state/star_rating.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/app/application.hpp"
 #include "platform/prefs/prefs.hpp"
@@ -25,6 +27,20 @@ class LevelScreenTest : public ScreenTest {
   }
   std::string tile(int n) { return "Grid/Level" + std::to_string(n); }
   std::string total() { return comp<UIText>("Canvas/Total/Value").text(); }
+  bool made(int n) { return engine().scenes().exists("level" + std::to_string(n)); }
+  // The first level whose scene has not been made yet; -1 once all forty are there.
+  int firstUnmade() {
+    for (int n = 0; n < LevelConrtoller::kLevels; ++n)
+      if (!made(n)) return n;
+    return -1;
+  }
+  std::string progress(int n) { return "Canvas/Progress/Level" + std::to_string(n); }
+  int litStars(int n) {
+    int lit = 0;
+    for (int i = 1; i <= 3; ++i)
+      lit += comp<UIText>(progress(n) + "/Star" + std::to_string(i)).color == comp<game::LevelProgress>(tile(n)).litColor;
+    return lit;
+  }
 };
 
 TEST_F(LevelScreenTest, ButtonsAreOpenUpToTheStoredLevelAndLockedAbove) {
@@ -41,8 +57,12 @@ TEST_F(LevelScreenTest, ButtonsAreOpenUpToTheStoredLevelAndLockedAbove) {
     for (int n = 0; n < 40; ++n) {
       bool open = n <= c.highestOpen;
       ASSERT_EQ(comp<LevelSelection>(tile(n)).isUnlocked, open) << "level " << n;
-      EXPECT_EQ(shown(tile(n) + "/Lock"), !open) << "level " << n;
-      EXPECT_EQ(shown("Canvas/Numbers/Number" + std::to_string(n)), open) << "level " << n;
+      // A level not made yet does not look open, whatever the stored progress says.
+      bool playable = open && made(n);
+      EXPECT_EQ(shown(tile(n) + "/Lock"), !playable) << "level " << n;
+      EXPECT_EQ(shown("Canvas/Numbers/Number" + std::to_string(n)), playable) << "level " << n;
+      EXPECT_EQ(shown(progress(n)), playable) << "level " << n;
+      EXPECT_EQ(shown("Canvas/Progress/Soon" + std::to_string(n)), open && !made(n)) << "level " << n;
     }
     EXPECT_FALSE(shown("LoadingPanel/Background"));
     EXPECT_TRUE(logged("level number" + std::to_string(c.stored < 0 ? 0 : c.stored)));
@@ -80,10 +100,41 @@ TEST_F(LevelScreenTest, AnOpenLevelOpensItsSceneWithItsNumberAndALockedOneDoesNo
   ASSERT_TRUE(runUntilScene("level3"));
 }
 
-TEST_F(LevelScreenTest, ALevelWithoutASceneIsLoggedAndLeavesThePlayerHere) {
+TEST_F(LevelScreenTest, OpenTilesShowTheBestScoreAndItsStars) {
+  game::StarTable table = game::StarTable::load(engine().assets());
+  const game::StarTable::Thresholds* level0 = table.thresholds(0);
+  ASSERT_NE(level0, nullptr) << "level 0 authors its stars";
+  const int two = (*level0)[1];
+  openWith({{"Level", 1}, {"bestScore0", two}, {"bestScore5", 999}});
+  EXPECT_EQ(comp<UIText>(progress(0) + "/Best").text(), std::to_string(two));
+  EXPECT_EQ(litStars(0), 2) << "the second threshold reached";
+  EXPECT_EQ(comp<UIText>(progress(1) + "/Best").text(), "") << "open, never won";
+  EXPECT_EQ(litStars(1), 0);
+  EXPECT_FALSE(shown(progress(5))) << "a locked tile shows no progress, whatever is stored";
+
+  openWith({{"Level", 1}, {"bestScore0", (*level0)[2] + 40}});
+  EXPECT_EQ(litStars(0), 3);
+}
+
+TEST_F(LevelScreenTest, PressingATileThatCannotBePlayedSaysWhy) {
+  openWith({{"Level", 1}});
+  tap(tile(6));
+  EXPECT_EQ(comp<UIText>("Canvas/Hint").text(), "Level 7 opens when you win level 6");
+  EXPECT_EQ(active(), "LevelScreen");
+  int unmade = firstUnmade();
+  if (unmade < 0) GTEST_SKIP() << "every level is made";
   openWith({{"Level", 39}});
-  tap(tile(17));
-  EXPECT_TRUE(errorMentions("level17"));
+  tap(tile(unmade));
+  EXPECT_EQ(comp<UIText>("Canvas/Hint").text(),
+            "Level " + std::to_string(unmade + 1) + " is still being built: come back soon!");
+}
+
+TEST_F(LevelScreenTest, ALevelWithoutASceneIsLoggedAndLeavesThePlayerHere) {
+  int unmade = firstUnmade();
+  if (unmade < 0) GTEST_SKIP() << "every level is made";
+  openWith({{"Level", 39}});
+  tap(tile(unmade));
+  EXPECT_TRUE(errorMentions("level" + std::to_string(unmade)));
   EXPECT_FALSE(shown("LoadingPanel/Background")) << "no loading screen covers the level screen";
   EXPECT_EQ(Locklevel::levelNumber, 39);
   frames(10);
