@@ -8,9 +8,9 @@
 #include "game/state/progress.hpp"
 #include "game/state/star_rating.hpp"
 #include "platform/loop/engine.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/scene/scene_manager.hpp"
-#include "platform/scene/type_builder.hpp"
+#include "platform/core/type_builder.hpp"
 #include "platform/ui/field_codecs.hpp"
 #include "platform/ui/ui_text.hpp"
 

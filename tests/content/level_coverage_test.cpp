@@ -15,7 +15,7 @@
 
 #include "game/register_game.hpp"
 #include "platform/scene/assets.hpp"
-#include "platform/scene/registry.hpp"
+#include "platform/core/type_registry.hpp"
 
 namespace rw {
 namespace {
