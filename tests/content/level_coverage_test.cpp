@@ -1,6 +1,6 @@
 // Every behaviour class the game registers is placed in some level (or in the screens around
 // them), except the try-out helpers of the engine sandbox and the fade try-out scenes: a class
-// added without a level to show it fails here.
+// added without a level to show it fails here. Try-out scenes do not count as a level.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -27,7 +27,11 @@ const std::set<std::string> kTryOutHelpers = {"RopeBetween", "FollowPointer", "C
 // Made by the game while it runs, never placed by an author: the colour fade's own object, and
 // the two holders of the process-wide values, which have no behaviour of their own.
 const std::set<std::string> kNeverPlaced = {"Fader", "maincode", "Locklevel"};
-const std::set<std::string> kTryOutScenes = {"sandbox", "fade_a", "fade_b"};
+// The scenes a player meets: the levels and the screens around them (try-out scenes do not count).
+const std::set<std::string> kScreens = {"START", "LevelScreen", "LevelScreen2"};
+bool isPlayScene(const std::string& name) {
+  return kScreens.count(name) || std::regex_match(name, std::regex("level[0-9]+"));
+}
 
 // Classes of the game that no level places yet: the handle members, bombs, props and moving props
 // are being made now, and their levels come as they land. Whoever places the last of them in a
@@ -44,8 +48,8 @@ const std::set<std::string> kKnownGaps = {
     "DragScript15", "DragScript19", "movement", "movement1", "movement2", "SLIDER", "flowing", "flowing1", "joint",
     "check", "testing", "test111",
     // placed by the levels being made now
-    "BackButtion", "Button2", "Button3", "RopeCutter1", "RopeCutter10", "RopeCutter2", "CameraFollow",
-    "CameraFollow1", "Line2", "ShortingOrderText", "PlayerAc4", "PlayerAc5", "PlayerAc6", "fuelll", "car",
+    "BackButtion", "Button2", "Button3", "RopeCutter10", "RopeCutter2", "CameraFollow", "CameraFollow1",
+    "ShortingOrderText", "PlayerAc4", "PlayerAc5", "PlayerAc6",
 };
 
 // The registry also holds the probes of other tests in this program: the game's own classes are
@@ -56,7 +60,7 @@ bool isGameClass(const TypeInfo& type) {
   return status == 0 && std::string(name.get()).starts_with("rw::game::");
 }
 
-// The component types named in every scene and template outside the try-out scenes.
+// The component types named in the play scenes and in every template.
 std::set<std::string> typesPlaced() {
   std::set<std::string> placed;
   const std::regex typeKey(R"re("type"\s*:\s*"([A-Za-z0-9_]+)")re");
@@ -64,7 +68,7 @@ std::set<std::string> typesPlaced() {
   for (const char* folder : {"scenes", "templates"})
     for (const auto& entry : fs::directory_iterator(root / folder)) {
       if (entry.path().extension() != ".json") continue;
-      if (std::string(folder) == "scenes" && kTryOutScenes.count(entry.path().stem().string())) continue;
+      if (std::string(folder) == "scenes" && !isPlayScene(entry.path().stem().string())) continue;
       std::ifstream in(entry.path());
       std::stringstream text;
       text << in.rdbuf();
