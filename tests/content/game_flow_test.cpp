@@ -1,6 +1,6 @@
 // The game from the menu to a won level and back, played through input scripts on the game's
 // own scenes and checked in the end-state dump, row by row of the scene flow: the menu, the
-// level screen, a level with the canvas controls (level3) and one with the button panel
+// level screen, a level with the canvas controls (level4) and one with the button panel
 // (level0), the unlock rule, pause, replay, the back key and a fall into a deadly zone.
 #include "game/state/game_state.hpp"
 #include "platform/app/application.hpp"
@@ -45,13 +45,13 @@ class GameFlowTest : public ScreenTest {
 };
 
 TEST_F(GameFlowTest, CanvasControlsLevelFromTheMenuToAWinAndOnToTheLevelScreen) {
-  engine().prefs().setInt("Level", 3);
+  engine().prefs().setInt("Level", 4);
   engine().prefs().setInt("bestScore0", 150);
   engine().prefs().setInt("bestScore2", 90);
-  fromTheMenuInto("level3", 3);
+  fromTheMenuInto("level4", 4);
 
-  win("solutions/level3.txt", "Hud/WinPanel");
-  int best = prefsInDump()["bestScore3"].get<int>();
+  win("solutions/level4.txt", "Hud/WinPanel");
+  int best = prefsInDump()["bestScore4"].get<int>();
   EXPECT_EQ(textInDump("Hud/WinPanel/Card/Total"), std::to_string(best));
   EXPECT_GT(best, 0);
 
@@ -59,25 +59,25 @@ TEST_F(GameFlowTest, CanvasControlsLevelFromTheMenuToAWinAndOnToTheLevelScreen) 
   EXPECT_TRUE(activeInDump("Controls/Canvas/LoadingScreen"));
   ASSERT_TRUE(runUntilScene("LevelScreen"));
   frames(1);
-  EXPECT_EQ(prefsInDump()["Level"], 4) << "won the highest open level";
-  EXPECT_TRUE(fields("Grid/Level4", "LevelSelection")["isUnlocked"].get<bool>());
-  EXPECT_FALSE(fields("Grid/Level5", "LevelSelection")["isUnlocked"].get<bool>());
+  EXPECT_EQ(prefsInDump()["Level"], 5) << "won the highest open level";
+  EXPECT_TRUE(fields("Grid/Level5", "LevelSelection")["isUnlocked"].get<bool>());
+  EXPECT_FALSE(fields("Grid/Level6", "LevelSelection")["isUnlocked"].get<bool>());
   EXPECT_EQ(textInDump("Canvas/Total/Value"), std::to_string(150 + 90 + best));
   EXPECT_EQ(dump()["timeScale"], 1.0);
 }
 
 TEST_F(GameFlowTest, CanvasControlsPauseReplayAndMenu) {
-  engine().prefs().setInt("Level", 3);
-  fromTheMenuInto("level3", 3);
+  engine().prefs().setInt("Level", 4);
+  fromTheMenuInto("level4", 4);
   tap("Controls/Canvas/PlayScreen/Pause");
   EXPECT_TRUE(activeInDump("Controls/Canvas/PauseScreen"));
   EXPECT_EQ(dump()["timeScale"], 1.0) << "this pause leaves time running";
 
   tap("Controls/Canvas/PauseScreen/Card/Replay");
   waitForTheFade();
-  EXPECT_EQ(dump()["scene"], "level3");
-  EXPECT_FALSE(activeInDump("Controls/Canvas/PauseScreen")) << "a fresh level3";
-  EXPECT_EQ(game::Locklevel::levelNumber, 3) << "replay keeps the level number";
+  EXPECT_EQ(dump()["scene"], "level4");
+  EXPECT_FALSE(activeInDump("Controls/Canvas/PauseScreen")) << "a fresh level4";
+  EXPECT_EQ(game::Locklevel::levelNumber, 4) << "replay keeps the level number";
 
   tap("Controls/Canvas/PlayScreen/Pause");
   tap("Controls/Canvas/PauseScreen/Card/Menu");
@@ -85,15 +85,15 @@ TEST_F(GameFlowTest, CanvasControlsPauseReplayAndMenu) {
 }
 
 TEST_F(GameFlowTest, AFallIntoTheSpikesFadesIntoTheLevelAgain) {
-  open("level3");
-  playFile("scripts/level3_too_early.txt");
+  open("level4");
+  playFile("scripts/level4_too_early.txt");
   frames(90);
   json dumpNow = dump();
   bool fading = false;
   for (const json& o : dumpNow["objects"]) fading = fading || o["name"] == "Fader";
   EXPECT_TRUE(fading);
   frames(120);
-  EXPECT_EQ(dump()["scene"], "level3");
+  EXPECT_EQ(dump()["scene"], "level4");
   EXPECT_TRUE(fields("Player", "PlayerAc").is_object()) << "the little one is back on its rope";
   EXPECT_EQ(prefsInDump().count("bestScore0"), 0u);
 }

@@ -44,7 +44,7 @@ const std::set<std::string> kKnownGaps = {
     "DragNDrop16a", "DragNDropa2", "DragNDropa3", "DragNDropa4", "DragNDropa5", "DragNDropb2", "DragNDropb3",
     "PlayerController", "TargetController",
     // bombs, draggable props, moving props and the winch wheel
-    "bomb", "bomb1", "bomb12", "bomb13", "DragScript", "DragScript4", "DragScript5", "DragScript6", "DragScript9",
+    "bomb1", "bomb12", "bomb13", "DragScript", "DragScript4", "DragScript5", "DragScript6", "DragScript9",
     "DragScript15", "DragScript19", "movement", "movement1", "movement2", "SLIDER", "flowing", "flowing1", "joint",
     "check", "testing", "test111",
     // placed by the levels being made now

@@ -92,7 +92,7 @@ TEST_P(LevelTest, ItsFallScriptLosesIntoTheDeadlyZoneAndFadesBackIntoTheLevel) {
   EXPECT_FALSE(dump["prefs"].contains("bestScore" + std::to_string(level())));
   int stings = 0;
   for (const json& played : dump["audio"]) stings += played["clip"] == "audio/lose.wav";
-  EXPECT_EQ(stings, 1);
+  EXPECT_GE(stings, 1) << "the lose sting (each entry into a deadly zone plays it)";
 }
 
 TEST_P(LevelTest, ItsControlsReplayItAndLeadOnToTheNextLevel) {

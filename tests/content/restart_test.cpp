@@ -55,10 +55,10 @@ class RestartTest : public ::testing::Test {
 };
 
 TEST_F(RestartTest, SoundAndProgressAreAsTheyWereLeft) {
-  // From the menu, so that the level is chosen on the level screen and counts as level 3.
+  // From the menu, so that the level is chosen on the level screen and counts as level 4.
   write("first.txt", R"(at 5 tap Canvas/StartScreen/Play
-at 30 tap Grid/Level3
-# in level3, which comes up a few frames after the press (the swipe wins if it comes 46 to 88
+at 30 tap Grid/Level4
+# in level4, which comes up a few frames after the press (the swipe wins if it comes 46 to 88
 # frames into the level): mute in the pause screen, resume, cut the rope, go on after the win
 at 60 tap Controls/Canvas/PlayScreen/Pause
 at 63 tap Controls/Canvas/PauseScreen/Card/Sound
@@ -70,11 +70,11 @@ at 106 wmove -3.0 3.4
 at 107 wup -3.0 3.4
 at 320 tap Hud/WinPanel/Card/Next
 )");
-  json first = run({"--pref", "Level=3", "--input", file("first.txt").string()}, "first.json");
+  json first = run({"--pref", "Level=4", "--input", file("first.txt").string()}, "first.json");
   ASSERT_FALSE(first.is_discarded());
   ASSERT_EQ(first["scene"], "LevelScreen");
-  ASSERT_TRUE(first["prefs"]["bestScore3"].is_number()) << first["prefs"].dump();
-  int best = first["prefs"]["bestScore3"].get<int>();
+  ASSERT_TRUE(first["prefs"]["bestScore4"].is_number()) << first["prefs"].dump();
+  int best = first["prefs"]["bestScore4"].get<int>();
 
   write("second.txt", "at 5 tap Canvas/StartScreen/Play\n");
   json second = run({"--input", file("second.txt").string(), "--frames", "60"}, "second.json");
@@ -82,9 +82,9 @@ at 320 tap Hud/WinPanel/Card/Next
   EXPECT_EQ(second["scene"], "LevelScreen") << "the game starts at the menu";
   EXPECT_EQ(second["prefs"]["Sound"], "sound");
   EXPECT_EQ(component(second, "Music", "AudioSource")["enabled"], false) << "the music stays off";
-  EXPECT_EQ(second["prefs"]["Level"], 4);
-  EXPECT_EQ(component(second, "Grid/Level4", "LevelSelection")["fields"]["isUnlocked"], true);
-  EXPECT_EQ(component(second, "Grid/Level5", "LevelSelection")["fields"]["isUnlocked"], false);
+  EXPECT_EQ(second["prefs"]["Level"], 5);
+  EXPECT_EQ(component(second, "Grid/Level5", "LevelSelection")["fields"]["isUnlocked"], true);
+  EXPECT_EQ(component(second, "Grid/Level6", "LevelSelection")["fields"]["isUnlocked"], false);
   EXPECT_EQ(component(second, "Canvas/Total/Value", "UIText")["text"], std::to_string(best));
 }
 

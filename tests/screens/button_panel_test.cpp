@@ -131,9 +131,9 @@ TEST_F(ButtonPanelTest, ReplayFadesForTheFullPanelAndReloadsForTheOthers) {
   EXPECT_EQ(fader->fadeScene, "level3");
   EXPECT_FLOAT_EQ(fader->fadeDamp, 2);
   EXPECT_EQ(fader->fadeColor, (Color{0x1d / 255.0f, 0x35 / 255.0f, 0x57 / 255.0f, 1}));
-  EXPECT_EQ(scene().findByPath("Controls"), nullptr) << "still the test level";
+  EXPECT_EQ(scene().findByPath("Hud"), nullptr) << "still the test level";
   frames(200);  // covered, loaded, uncovered: the fade object is gone
-  EXPECT_NE(scene().findByPath("Controls"), nullptr) << "faded into the real level3";
+  EXPECT_NE(scene().findByPath("Hud"), nullptr) << "faded into the real level3";
   EXPECT_EQ(Locklevel::levelNumber, 3) << "replaying keeps the level number";
 
   for (const char* member : {"Button2", "Button3"}) {
@@ -142,7 +142,7 @@ TEST_F(ButtonPanelTest, ReplayFadesForTheFullPanelAndReloadsForTheOthers) {
     panel().replay1();
     frames(1);
     EXPECT_EQ(scene().findObjectOfType<game::Fader>(), nullptr);
-    EXPECT_NE(scene().findByPath("Controls"), nullptr) << "reloaded by build index at once";
+    EXPECT_NE(scene().findByPath("Hud"), nullptr) << "reloaded by build index at once";
   }
   EXPECT_TRUE(logged("1234567890"));
 }
@@ -152,12 +152,12 @@ TEST_F(ButtonPanelTest, ReplayWhileStoppedWaitsForTimeAndReplay2RunsTimeAgain) {
   panel().pause();
   panel().replay1();
   frames(60);
-  EXPECT_EQ(scene().findByPath("Controls"), nullptr) << "the fade stands still at time scale 0";
+  EXPECT_EQ(scene().findByPath("Hud"), nullptr) << "the fade stands still at time scale 0";
   panel().replay2();
   EXPECT_EQ(timeScale(), 1) << "replay2 toggles the pause back";
   EXPECT_FALSE(pausePanelShown());
   frames(120);
-  EXPECT_NE(scene().findByPath("Controls"), nullptr);
+  EXPECT_NE(scene().findByPath("Hud"), nullptr);
 }
 
 TEST_F(ButtonPanelTest, TheLevelsButtonGoesToTheLevelScreenWhichStartsWithTimeRunning) {

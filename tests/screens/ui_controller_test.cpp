@@ -1,4 +1,4 @@
-// The canvas form of the in-level controls, on the game's own level3: pause without stopping
+// The canvas form of the in-level controls, on the game's own level4: pause without stopping
 // time, the screens of the canvas, menu, replay through a white fade, sound, and unlock.
 #include "game/screens/fader.hpp"
 #include "game/screens/ui_controller.hpp"
@@ -18,7 +18,7 @@ class UIControllerTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    open("level3");
+    open("level4");
     frames(1);
   }
   UIController& controls() { return comp<UIController>("Controls"); }
@@ -62,7 +62,7 @@ TEST_F(UIControllerTest, TheFlagTogglesWhateverTheClicksArgument) {
 TEST_F(UIControllerTest, WhilePausedTheCutterIgnoresASwipe) {
   for (bool paused : {true, false}) {
     SCOPED_TRACE(paused);
-    open("level3");
+    open("level4");
     frames(1);
     if (paused) controls().OnClickPause(true);
     // Across the rope just under its peg, wherever the swing has taken it.
@@ -101,7 +101,7 @@ TEST_F(UIControllerTest, TheSoundButtonTogglesSavesAndSwapsItsImageAtOnce) {
   EXPECT_EQ(engine().prefs().getString("Sound"), "sound1");
   EXPECT_EQ(image.sprite().color, on);
 
-  open("level3");  // the next controls read the stored setting and show it
+  open("level4");  // the next controls read the stored setting and show it
   frames(1);
   EXPECT_EQ(comp<UIImage>("Controls/Canvas/PauseScreen/Card/Sound").sprite().color, on);
 }
@@ -113,21 +113,21 @@ TEST_F(UIControllerTest, MenuGoesStraightToTheLevelScreen) {
 }
 
 TEST_F(UIControllerTest, ReplayFadesWhiteIntoAFreshLevelWithTheSameNumber) {
-  Locklevel::levelNumber = 3;
+  Locklevel::levelNumber = 4;
   controls().OnClickPause(true);
   controls().OnClickReplay();
   auto* fader = scene().findObjectOfType<game::Fader>();
   ASSERT_NE(fader, nullptr);
-  EXPECT_EQ(fader->fadeScene, "level3");
+  EXPECT_EQ(fader->fadeScene, "level4");
   EXPECT_EQ(fader->fadeColor, Color::white());
   EXPECT_FLOAT_EQ(fader->fadeDamp, 1);
   auto* before = &controls();
   for (int i = 0; i < 300 && scene().findObjectOfType<UIController>() == before; ++i) frames(1);
-  ASSERT_NE(scene().findObjectOfType<UIController>(), before) << "a new level3";
+  ASSERT_NE(scene().findObjectOfType<UIController>(), before) << "a new level4";
   frames(1);
   EXPECT_FALSE(controls().Value()) << "its controls start playing";
   EXPECT_EQ(screensShown(), Screens{"PlayScreen"});
-  EXPECT_EQ(Locklevel::levelNumber, 3);
+  EXPECT_EQ(Locklevel::levelNumber, 4);
 }
 
 TEST_F(UIControllerTest, UnlockAppliesTheRuleAndGoesToTheLevelScreenBehindTheLoadingScreen) {
@@ -137,7 +137,7 @@ TEST_F(UIControllerTest, UnlockAppliesTheRuleAndGoesToTheLevelScreenBehindTheLoa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine().prefs().setInt("Level", c.stored);
-    open("level3");
+    open("level4");
     frames(1);
     Locklevel::levelNumber = c.played;
     controls().UnlockLevel();
