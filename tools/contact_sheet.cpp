@@ -57,6 +57,7 @@ bool drawLevel(int n, SDL_Surface* sheet, SDL_Rect cell) {
     std::fprintf(stderr, "contact_sheet: %s\n", error.c_str());
     return false;
   }
+  engine.setDrawing(true);  // headless engines start undrawn
   for (int i = 0; i < kFramesBeforeShot; ++i) engine.frame(rw::Engine::kHeadlessFrame);
   SDL_Surface* shot = engine.renderer().offscreen();
   if (!shot) return false;
