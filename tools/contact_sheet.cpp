@@ -15,7 +15,7 @@
 #include "game/screens/level_selection.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/font.hpp"
 

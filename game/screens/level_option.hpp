@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/app/run_options.hpp"
+#include "platform/cli/run_options.hpp"
 
 namespace rw::game {
 

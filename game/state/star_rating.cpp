@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw::game {
 

@@ -13,6 +13,8 @@
 
 namespace rw {
 
+class Engine;
+
 // An option the game adds to the command line; the engine only parses it and hands over its
 // value. `check` returns "" when the value will do, else what is wrong with it; `apply` runs
 // after --pref values are stored and before the first scene loads, and returns the scene the

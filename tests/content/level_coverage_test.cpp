@@ -14,7 +14,7 @@
 #include <string>
 
 #include "game/register_game.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 #include "platform/core/type_registry.hpp"
 
 namespace rw {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/core/log.hpp"
-#include "platform/scene/assets.hpp"
+#include "platform/app/assets.hpp"
 
 namespace rw::game {
 namespace {
