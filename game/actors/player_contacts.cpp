@@ -1,8 +1,5 @@
 #include "game/actors/player_contacts.hpp"
 
-#include <cstdio>
-#include <string>
-
 #include "game/sound/sound_object.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
@@ -11,10 +8,6 @@
 #include "platform/physics2d/spring_joint2d.hpp"
 
 namespace rw::game {
-
-namespace {
-
-}  // namespace
 
 void PlayerContacts::start() { anim = gameObject().getComponent<Animator>(); }
 
@@ -52,9 +45,9 @@ void PlayerContacts::followSlider(const GameObject& touched) {
 }
 
 void PlayerContacts::dropRopes() {
-  for (int i = 0; i < kRopes; ++i) {
-    lines[static_cast<size_t>(i)]->setActive(false);
-    GameObject& holder = *holders[static_cast<size_t>(i)];
+  for (size_t i = 0; i < kRopes; ++i) {
+    lines[i]->setActive(false);
+    GameObject& holder = *holders[i];
     if (SpringJoint2D* joint = holder.getComponent<SpringJoint2D>()) holder.removeComponent(joint);
   }
 }

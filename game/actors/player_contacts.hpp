@@ -13,6 +13,7 @@
 //
 // `anim` is the character's own animator, fetched before the first frame.
 #include <array>
+#include <cstddef>
 
 #include "game/actors/player_profile.hpp"
 #include "platform/core/behaviour.hpp"
@@ -27,7 +28,7 @@ namespace rw::game {
 
 class PlayerContacts : public Behaviour {
  public:
-  static constexpr int kRopes = 7;
+  static constexpr size_t kRopes = 7;
   static constexpr float kHappyTime = 3;    // the timer after a pickup
   static constexpr float kHappyBelow = 2;   // "happy" goes off once the timer falls below this
 

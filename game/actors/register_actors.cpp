@@ -1,5 +1,8 @@
 #include "game/actors/register_actors.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "game/actors/camera_follow.hpp"
 #include "game/actors/fuel_pickups.hpp"
 #include "game/actors/full_screen.hpp"
@@ -13,7 +16,7 @@
 #include "platform/physics3d/capsule_collider3d.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/render_codecs.hpp"
-#include "platform/core/type_builder.hpp"
+#include "platform/core/member_binder.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace rw::game {
@@ -44,28 +47,45 @@ void registerRopeImage(const char* name) {
       .field("LineWidth", &RopeImage::LineWidth);
 }
 
-// A player member's fields in its declared order, each spelling bound to its member.
-void registerPlayer(const PlayerProfile& profile) {
-  using Builder = TypeBuilder<PlayerContacts>;
-  using ObjectRef = Ref<GameObject>;
-  const PlayerProfile* row = &profile;
-  Builder type = TypeRegistry::instance().add<PlayerContacts>(
-      std::string(profile.name), [row] { return std::make_unique<PlayerContacts>(*row); });
-  for (std::string_view name : profile.fields) {
-    std::string field(name);
-    if (name == "animb") type.field(field, &PlayerContacts::animb);
-    else if (name == "slider") type.field(field, &PlayerContacts::slider);
-    else if (name == "sound") type.field(field, &PlayerContacts::sound);
-    else if (name == "anim") type.field(field, &PlayerContacts::anim);
-    else if (name == "counttime") type.field(field, &PlayerContacts::counttime);
-    else if (name.starts_with("line")) {
-      size_t i = static_cast<size_t>(std::stoi(field.substr(4)) - 2);  // line2 is the first
-      type.field<ObjectRef>(field, [i](PlayerContacts& p) -> ObjectRef& { return p.lines.at(i); });
-    } else if (name.starts_with("point")) {
-      size_t i = static_cast<size_t>(name[5] - 'C');  // pointC is the first
-      type.field<ObjectRef>(field, [i](PlayerContacts& p) -> ObjectRef& { return p.holders.at(i); });
+using PlayerBinder = MemberBinder<PlayerContacts, PlayerProfile>;
+
+// The seven ropes' fields: images line2 .. line8 and holders pointC .. pointI, in pairs.
+std::string ropeImageName(size_t i) { return "line" + std::to_string(i + 2); }
+std::string ropeHolderName(size_t i) { return std::string("point") + static_cast<char>('C' + i); }
+
+void checkPlayer(const PlayerProfile& row, Problems& problems) {
+  auto needs = [&](const std::string& field, const char* use) {
+    if (std::find(row.fields.begin(), row.fields.end(), field) == row.fields.end())
+      problems.push_back(std::string(use) + " needs the field '" + field + "'");
+  };
+  if (row.sound != FuelSound::none) needs("sound", "the fuel sound");
+  if (row.dropsRopesOnDie)
+    for (size_t i = 0; i < PlayerContacts::kRopes; ++i) {
+      needs(ropeImageName(i), "letting go of the ropes");
+      needs(ropeHolderName(i), "letting go of the ropes");
     }
+}
+
+PlayerBinder makePlayerFamily() {
+  using P = PlayerContacts;
+  using ObjectRef = Ref<GameObject>;
+  PlayerBinder family("player character");
+  family.field("animb", &P::animb)
+      .field("slider", &P::slider)
+      .field("sound", &P::sound)
+      .field("anim", &P::anim)
+      .field("counttime", &P::counttime);
+  for (size_t i = 0; i < P::kRopes; ++i) {
+    family.field<ObjectRef>(ropeImageName(i), [i](P& p) -> ObjectRef& { return p.lines[i]; });
+    family.field<ObjectRef>(ropeHolderName(i), [i](P& p) -> ObjectRef& { return p.holders[i]; });
   }
+  family.check(checkPlayer);
+  return family;
+}
+
+void registerPlayers() {
+  static const PlayerBinder family = makePlayerFamily();
+  for (const PlayerProfile& profile : playerProfiles()) family.add(profile);
 }
 
 void registerScoreTypes() {
@@ -107,7 +127,7 @@ void registerActorTypes() {
   registerRopeImage("Line2");
   TypeRegistry::instance().add<FullScreen>("FullScreen");
   TypeRegistry::instance().add<ShortingOrderText>("ShortingOrderText");
-  for (const PlayerProfile& profile : playerProfiles()) registerPlayer(profile);
+  registerPlayers();
   registerScoreTypes();
   registerHazardTypes();
 }

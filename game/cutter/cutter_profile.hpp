@@ -5,39 +5,36 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/pause_flags.hpp"
+
 namespace rw::game {
 
-enum class CutterPause {
-  None,            // follows the pointer and cuts whatever the pause flags say
-  InLevelControls, // UIController.Value
-  ButtonPanel,     // Button.Value
-};
+// The joint holders by field letter. Every member that names its holders declares them from
+// pointB on in this order (pointM before pointL), so a letter is the same index in every row.
+enum Holder : int { B, C, D, E, F, G, H, I, J, K, M, L, kHolders };
+// Rope images: `line`k is index k - 1.
+inline constexpr int kRopeImages = 12;
 
-// One rope a member answers to. `line` and `holders` index the member's rope images and joint
-// holders in their declared order.
+// One rope a member answers to. `line` indexes the rope images, `holders` the joint holders.
 struct RopeCut {
   static constexpr int kTouchedRope = -1;  // hide the object of the touched collider itself
-  static constexpr int kEveryHolder = -1;  // free every joint holder, in list order
+  static constexpr int kEveryHolder = -1;  // free every joint holder of `_points`, in list order
 
   std::string_view tag;
   int line = kTouchedRope;
-  std::vector<int> holders;     // freed in this order
-  bool logsMaxCutCount = false; // writes maxCutCount to the debug log when cut
+  std::vector<int> holders;      // freed in this order
+  bool logsMaxCutCount = false;  // writes maxCutCount to the debug log when cut
 };
 
+// Defaults are those of `RopeCutter`; a row says what differs.
 struct CutterProfile {
   std::string_view name;
-  CutterPause pause = CutterPause::ButtonPanel;
-  bool honoursMute = true;                 // false: the cut clip plays even with sound off
-  std::string_view contactLine;            // debug line on every contact, before the press test
-  // Scene fields. A member either names each rope image and holder (line1, pointB ...) or
-  // takes them as lists (_lines, _points).
-  std::vector<std::string_view> lineFields;
-  std::vector<std::string_view> holderFields;
-  bool listFields = false;
-  bool hasSwipehand = false;               // a swipe hint switched off by any cut
-  bool keepsCutFlags = true;               // has the fields cut and lastCutTime
-  std::vector<RopeCut> ropes;              // compared in this order; the first match is cut
+  std::vector<std::string_view> fields;  // scene fields in declared order
+  PauseFlag pause = PauseFlag::button;
+  bool honoursMute = true;               // false: the cut clip plays even with sound off
+  std::string_view contactLine;          // debug line on every contact, before the press test
+  bool hidesSwipeHint = false;           // every cut switches `swipehand` off first
+  std::vector<RopeCut> ropes;            // compared in this order; the first match is cut
 };
 
 // The members, in the order they are registered.

@@ -1,57 +1,79 @@
 #include "game/cutter/register_cutter.hpp"
 
-#include <functional>
+#include <algorithm>
 #include <string>
 
 #include "game/cutter/swipe_cutter.hpp"
 #include "platform/audio/audio_clip_field.hpp"
-#include "platform/core/type_builder.hpp"
+#include "platform/core/member_binder.hpp"
 
 namespace rw::game {
 
 namespace {
 
-using Builder = TypeBuilder<SwipeCutter>;
+using Binder = MemberBinder<SwipeCutter, CutterProfile>;
 using ObjectRef = Ref<GameObject>;
 
-// One field per slot of a member's rope images or joint holders.
-void slotFields(Builder& type, const std::vector<std::string_view>& names,
-                std::vector<ObjectRef> SwipeCutter::*list) {
-  for (size_t i = 0; i < names.size(); ++i)
-    type.field<ObjectRef>(std::string(names[i]), [list, i](SwipeCutter& c) -> ObjectRef& { return (c.*list)[i]; });
+// The joint holders' field names, by Holder index.
+constexpr const char* kHolderNames[kHolders] = {"pointB", "pointC", "pointD", "pointE", "pointF", "pointG",
+                                                "pointH", "pointI", "pointJ", "pointK", "pointM", "pointL"};
+
+std::string lineName(int line) { return "line" + std::to_string(line + 1); }
+
+// Every rope image and joint holder a row's ropes use must be among its fields.
+void checkRow(const CutterProfile& row, Problems& problems) {
+  auto needs = [&](std::string_view field, std::string_view use) {
+    if (std::find(row.fields.begin(), row.fields.end(), field) == row.fields.end())
+      problems.push_back(std::string(use) + " needs the field '" + std::string(field) + "'");
+  };
+  if (row.hidesSwipeHint) needs("swipehand", "hiding the swipe hint");
+  for (const RopeCut& rope : row.ropes) {
+    std::string use = "rope '" + std::string(rope.tag) + "'";
+    if (rope.line != RopeCut::kTouchedRope) {
+      if (rope.line < 0 || rope.line >= kRopeImages) problems.push_back(use + " hides no rope image");
+      else needs(lineName(rope.line), use);
+    }
+    for (int h : rope.holders) {
+      if (h == RopeCut::kEveryHolder) needs("_points", use);
+      else if (h < 0 || h >= kHolders) problems.push_back(use + " frees no joint holder");
+      else needs(kHolderNames[h], use);
+    }
+  }
 }
 
-// Fields in the member's declared order.
-void registerMember(const CutterProfile& profile) {
-  const CutterProfile* row = &profile;
-  Builder type = TypeRegistry::instance().add<SwipeCutter>(
-      std::string(profile.name), [row] { return std::make_unique<SwipeCutter>(*row); });
-  type.field("useTouch", &SwipeCutter::useTouch)
-      .field("cutSound", &SwipeCutter::cutSound)
-      .field("cutFX", &SwipeCutter::cutFX)
-      .field("limitCutCount", &SwipeCutter::limitCutCount)
-      .field("maxCutCount", &SwipeCutter::maxCutCount);
-  if (profile.listFields) {
-    type.field("_lines", &SwipeCutter::lines).field("_points", &SwipeCutter::holders);
-  } else {
-    type.field("limitCutPerObject", &SwipeCutter::limitCutPerObject)
-        .field("maxCutPerObject", &SwipeCutter::maxCutPerObject)
-        .field("newMatPerChunk", &SwipeCutter::newMatPerChunk);
-    slotFields(type, profile.lineFields, &SwipeCutter::lines);
-    slotFields(type, profile.holderFields, &SwipeCutter::holders);
-    if (profile.hasSwipehand) type.field("swipehand", &SwipeCutter::swipehand);
-  }
-  type.field("cutting", &SwipeCutter::cutting);
-  if (profile.keepsCutFlags) type.field("cut", &SwipeCutter::cut);
-  type.field("cutCount", &SwipeCutter::cutCount);
-  if (profile.keepsCutFlags) type.field("lastCutTime", &SwipeCutter::lastCutTime);
-  type.field("trailRendTime", &SwipeCutter::trailRendTime).field("dragEndTime", &SwipeCutter::dragEndTime);
+Binder makeFamily() {
+  using S = SwipeCutter;
+  Binder family("swipe cutter");
+  family.field("useTouch", &S::useTouch)
+      .field("cutSound", &S::cutSound)
+      .field("cutFX", &S::cutFX)
+      .field("limitCutCount", &S::limitCutCount)
+      .field("maxCutCount", &S::maxCutCount)
+      .field("limitCutPerObject", &S::limitCutPerObject)
+      .field("maxCutPerObject", &S::maxCutPerObject)
+      .field("newMatPerChunk", &S::newMatPerChunk)
+      .field("swipehand", &S::swipehand)
+      .field("_lines", &S::_lines)
+      .field("_points", &S::_points)
+      .field("cutting", &S::cutting)
+      .field("cut", &S::cut)
+      .field("cutCount", &S::cutCount)
+      .field("lastCutTime", &S::lastCutTime)
+      .field("trailRendTime", &S::trailRendTime)
+      .field("dragEndTime", &S::dragEndTime);
+  for (size_t i = 0; i < kRopeImages; ++i)
+    family.field<ObjectRef>(lineName(static_cast<int>(i)), [i](S& c) -> ObjectRef& { return c.lines[i]; });
+  for (size_t i = 0; i < kHolders; ++i)
+    family.field<ObjectRef>(kHolderNames[i], [i](S& c) -> ObjectRef& { return c.holders[i]; });
+  family.check(checkRow);
+  return family;
 }
 
 }  // namespace
 
 void registerCutterTypes() {
-  for (const CutterProfile& profile : cutterProfiles()) registerMember(profile);
+  static const Binder family = makeFamily();
+  for (const CutterProfile& profile : cutterProfiles()) family.add(profile);
 }
 
 }  // namespace rw::game

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "game/screens/button.hpp"
-#include "game/screens/ui_controller.hpp"
 #include "game/state/game_state.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
@@ -17,8 +16,7 @@
 
 namespace rw::game {
 
-SwipeCutter::SwipeCutter(const CutterProfile& profile)
-    : lines(profile.lineFields.size()), holders(profile.holderFields.size()), profile_(&profile) {}
+SwipeCutter::SwipeCutter(const CutterProfile& profile) : profile_(&profile) {}
 
 void SwipeCutter::start() {
   audioSrc = gameObject().getComponent<AudioSource>();
@@ -27,14 +25,7 @@ void SwipeCutter::start() {
   if (!limitCutCount) maxCutCount = cutCount + 1;
 }
 
-bool SwipeCutter::paused() const {
-  switch (profile_->pause) {
-    case CutterPause::None: return false;
-    case CutterPause::InLevelControls: return UIController::paused();
-    case CutterPause::ButtonPanel: return Button::paused();
-  }
-  return false;
-}
+bool SwipeCutter::paused() const { return isPaused(engine().scene(), profile_->pause); }
 
 bool SwipeCutter::pressed() const {
   const Input& input = engine().input();
@@ -90,7 +81,7 @@ const RopeCut* SwipeCutter::ropeFor(const GameObject& touched) const {
 }
 
 void SwipeCutter::cutRope(const RopeCut& rope, GameObject& touched) {
-  if (profile_->hasSwipehand) swipehand->setActive(false);
+  if (profile_->hidesSwipeHint) swipehand->setActive(false);
   cut = true;
   if (rope.line == RopeCut::kTouchedRope)
     touched.setActive(false);
@@ -98,7 +89,7 @@ void SwipeCutter::cutRope(const RopeCut& rope, GameObject& touched) {
     lines.at(rope.line)->setActive(false);
   for (int holder : rope.holders) {
     if (holder == RopeCut::kEveryHolder)
-      for (const Ref<GameObject>& h : holders) freeHolder(h);
+      for (const Ref<GameObject>& h : _points) freeHolder(h);
     else
       freeHolder(holders.at(holder));
   }

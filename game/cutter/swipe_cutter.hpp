@@ -10,6 +10,7 @@
 //
 // Needs on its object: an AudioSource and a Trail (required wiring: a missing one fails where
 // it is used), and a 3D trigger collider that meets the rope colliders.
+#include <array>
 #include <vector>
 
 #include "game/cutter/cutter_profile.hpp"
@@ -42,9 +43,11 @@ class SwipeCutter : public Behaviour {
   bool limitCutPerObject = false;  // not read
   int maxCutPerObject = 2;         // not read
   bool newMatPerChunk = true;      // not read
-  std::vector<Ref<GameObject>> lines;    // rope images, in the member's declared order
-  std::vector<Ref<GameObject>> holders;  // joint holders, in the member's declared order
-  Ref<GameObject> swipehand;             // the swipe hint (RopeCutter)
+  std::array<Ref<GameObject>, kRopeImages> lines;  // rope images: `line`k at k - 1
+  std::array<Ref<GameObject>, kHolders> holders;   // joint holders, by Holder letter
+  Ref<GameObject> swipehand;                       // the swipe hint (RopeCutter)
+  std::vector<Ref<GameObject>> _lines;   // RopeCutting: not read
+  std::vector<Ref<GameObject>> _points;  // RopeCutting: the joint holders every cut frees
 
   // Run-time state, visible in dumps.
   bool cutting = false;      // pressed this frame (kept through a pause); a contact needs a press

@@ -1,11 +1,9 @@
 #include "game/rope/drag_handle.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "game/rope/handle_drag.hpp"
-#include "game/screens/button.hpp"
-#include "game/screens/ui_controller.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/loop/engine.hpp"
@@ -52,14 +50,7 @@ void DragHandle::update() {
   if (releaseNoticed()) releaseRoutine();
 }
 
-bool DragHandle::paused() const {
-  switch (profile_->pause) {
-    case PauseFlag::button: return Button::paused();
-    case PauseFlag::uiController: return UIController::paused();
-    case PauseFlag::none: break;
-  }
-  return false;
-}
+bool DragHandle::paused() const { return isPaused(engine().scene(), profile_->pause); }
 
 bool DragHandle::releaseNoticed() const {
   return profile_->releaseCheck == ReleaseCheck::byPlatform && handle_drag::releaseNoticed(engine(), platform);
@@ -91,9 +82,8 @@ void DragHandle::run(const Routine& routine, const TargetSlot* slot) {
   for (Step step : routine) runStep(step, slot);
 }
 
+// Registration has checked that slot steps come only where there is a slot (handle_fields.hpp).
 void DragHandle::runStep(Step step, const TargetSlot* slot) {
-  if (!slot && step.op >= Op::slotRelease && step.op <= Op::slotTask)
-    throw SetupError("handle '" + std::string(profile_->name) + "': a slot step outside the roping of a slot");
   switch (step.op) {
     case Op::on: object(step.obj)->setActive(true); break;
     case Op::off: object(step.obj)->setActive(false); break;

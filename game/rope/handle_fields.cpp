@@ -1,7 +1,7 @@
 #include "game/rope/handle_fields.hpp"
 
 #include <map>
-#include <stdexcept>
+#include <set>
 #include <string>
 
 #include "game/rope/drag_handle.hpp"
@@ -10,7 +10,7 @@
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
 #include "platform/render/line_strip.hpp"
-#include "platform/core/type_builder.hpp"
+#include "platform/core/member_binder.hpp"
 
 namespace rw::game {
 
@@ -18,7 +18,9 @@ namespace {
 
 using Kind = FieldRole::Kind;
 
-std::map<std::string, FieldRole, std::less<>> makeSpellings() {
+using Spellings = std::map<std::string, FieldRole, std::less<>>;
+
+Spellings makeSpellings() {
   std::map<std::string, FieldRole, std::less<>> s{
       {"maxStretch", {Kind::maxStretch}},
       {"ropemat", {Kind::ropemat}},
@@ -57,77 +59,115 @@ std::map<std::string, FieldRole, std::less<>> makeSpellings() {
   return s;
 }
 
-template <class M>
-using Access = std::function<M&(DragHandle&)>;
-
-template <class M>
-void addField(TypeBuilder<DragHandle>& type, std::string name, bool sceneSet, Access<M> access) {
-  type.template field<M>(name, std::move(access));
-  if (!sceneSet) markOwnState(type.info());
+const Spellings& spellings() {
+  static const Spellings s = makeSpellings();
+  return s;
 }
 
-void addField(TypeBuilder<DragHandle>& type, std::string name, FieldRole role) {
-  bool scene = role.sceneSet();
+// The spellings of an object, for messages: "'knife' or 'knife1'".
+std::string objName(Obj o) {
+  std::string out;
+  for (const auto& [name, role] : spellings())
+    if (role.kind == Kind::object && role.obj == o) out += (out.empty() ? "'" : " or '") + name + "'";
+  return out.empty() ? "object #" + std::to_string(static_cast<int>(o)) : out;
+}
+
+using Binder = MemberBinder<DragHandle, HandleProfile>;
+
+void addField(Binder& family, const std::string& name, FieldRole role) {
+  FieldUse use = role.sceneSet() ? FieldUse::scene : FieldUse::state;
   switch (role.kind) {
-    case Kind::maxStretch: addField<float>(type, name, scene, [](DragHandle& h) -> float& { return h.maxStretch; }); break;
-    case Kind::ropemat: addField<Material>(type, name, scene, [](DragHandle& h) -> Material& { return h.ropemat; }); break;
+    case Kind::maxStretch: family.field(name, &DragHandle::maxStretch, use); break;
+    case Kind::ropemat: family.field(name, &DragHandle::ropemat, use); break;
     case Kind::object:
-      addField<Ref<GameObject>>(type, name, scene, [o = role.obj](DragHandle& h) -> Ref<GameObject>& { return h.object(o); });
+      family.field<Ref<GameObject>>(name, [o = role.obj](DragHandle& h) -> Ref<GameObject>& { return h.object(o); }, use);
       break;
     case Kind::target:
-      addField<Ref<Collider2D>>(type, name, scene, [k = role.index](DragHandle& h) -> Ref<Collider2D>& { return h.targets[k]; });
+      family.field<Ref<Collider2D>>(name, [k = role.index](DragHandle& h) -> Ref<Collider2D>& { return h.targets[k]; },
+                                    use);
       break;
-    case Kind::platform:
-      addField<RuntimePlatform>(type, name, scene, [](DragHandle& h) -> RuntimePlatform& { return h.platform; });
-      break;
-    case Kind::catapultLineBack:
-      addField<Ref<LineStrip>>(type, name, scene, [](DragHandle& h) -> Ref<LineStrip>& { return h.catapultLineBack; });
-      break;
-    case Kind::spring:
-      addField<Ref<SpringJoint2D>>(type, name, scene, [](DragHandle& h) -> Ref<SpringJoint2D>& { return h.spring; });
-      break;
-    case Kind::catapult:
-      addField<Ref<GameObject>>(type, name, scene, [](DragHandle& h) -> Ref<GameObject>& { return h.catapult; });
-      break;
-    case Kind::rayToMouse: addField<Ray3>(type, name, scene, [](DragHandle& h) -> Ray3& { return h.rayToMouse; }); break;
-    case Kind::maxStretchSqr: addField<float>(type, name, scene, [](DragHandle& h) -> float& { return h.maxStretchSqr; }); break;
-    case Kind::drag: addField<bool>(type, name, scene, [](DragHandle& h) -> bool& { return h.drag; }); break;
-    case Kind::initialPosition:
-      addField<Vec3>(type, name, scene, [](DragHandle& h) -> Vec3& { return h.initialPosition; });
-      break;
+    case Kind::platform: family.field(name, &DragHandle::platform, use); break;
+    case Kind::catapultLineBack: family.field(name, &DragHandle::catapultLineBack, use); break;
+    case Kind::spring: family.field(name, &DragHandle::spring, use); break;
+    case Kind::catapult: family.field(name, &DragHandle::catapult, use); break;
+    case Kind::rayToMouse: family.field(name, &DragHandle::rayToMouse, use); break;
+    case Kind::maxStretchSqr: family.field(name, &DragHandle::maxStretchSqr, use); break;
+    case Kind::drag: family.field(name, &DragHandle::drag, use); break;
+    case Kind::initialPosition: family.field(name, &DragHandle::initialPosition, use); break;
     case Kind::joint:
-      addField<Ref<SpringJoint2D>>(type, name, scene,
-                                   [k = role.index](DragHandle& h) -> Ref<SpringJoint2D>& { return h.springJoints[k]; });
+      family.field<Ref<SpringJoint2D>>(
+          name, [k = role.index](DragHandle& h) -> Ref<SpringJoint2D>& { return h.springJoints[k]; }, use);
       break;
   }
+}
+
+bool isSlotStep(Op op) { return op >= Op::slotRelease && op <= Op::slotTask; }
+
+// What a row's routines and slots use must be among its declared fields: an undeclared
+// object would stay empty and fail the first time a player drags that handle. Slot steps run
+// only where there is a slot to work on.
+void checkRow(const HandleProfile& p, Problems& problems) {
+  std::set<Obj> objects;
+  std::set<int> targets, joints;
+  for (std::string_view name : p.fields) {
+    auto role = fieldRole(name);
+    if (!role) continue;  // reported as an unknown field
+    if (role->kind == Kind::object) objects.insert(role->obj);
+    if (role->kind == Kind::target) targets.insert(role->index);
+    if (role->kind == Kind::joint) joints.insert(role->index);
+  }
+  auto declared = [&](Obj o, const std::string& use) {
+    if (o != Obj::none && !objects.count(o)) problems.push_back(use + " uses " + objName(o) + ", which the member does not declare");
+  };
+  auto checkRoutine = [&](const Routine& routine, const std::string& name, bool hasSlot) {
+    for (size_t i = 0; i < routine.size(); ++i) {
+      Step s = routine[i];
+      std::string where = "step " + std::to_string(i + 1) + " of " + name;
+      if (isSlotStep(s.op) && !hasSlot) problems.push_back(where + " works on a slot, but " + name + " ropes none");
+      bool needsObject = s.op == Op::on || s.op == Op::off || s.op == Op::release;
+      if (needsObject && s.obj == Obj::none) problems.push_back(where + " names no object");
+      declared(s.obj, where);
+    }
+  };
+  checkRoutine(p.create, "'create'", false);
+  checkRoutine(p.start, "'start'", p.startRope.has_value());
+  checkRoutine(p.press, "'press'", false);
+  checkRoutine(p.dragMe, "'dragMe'", false);
+  checkRoutine(p.attach, "'attach'", true);
+  checkRoutine(p.miss, "'miss'", false);
+  checkRoutine(p.afterRelease, "'afterRelease'", false);
+  declared(p.returnFrom, "the return position");
+  declared(p.previewEnd, "the rope preview");
+  auto checkSlot = [&](const TargetSlot& s, const std::string& where) {
+    if (!targets.count(s.target)) problems.push_back(where + " tests a target the member does not declare");
+    if (!joints.count(s.joint)) problems.push_back(where + " keeps a joint reference the member does not declare");
+    for (Obj o : {s.holder, s.connected, s.released, s.image, s.shortenFirstJointOf}) declared(o, where);
+    checkRoutine(s.attach, where + "'s 'attach'", true);
+  };
+  for (size_t i = 0; i < p.slots.size(); ++i) checkSlot(p.slots[i], "slot " + std::to_string(i + 1));
+  if (p.startRope) checkSlot(*p.startRope, "the rope laid at the start");
+}
+
+Binder makeFamily() {
+  Binder family("drag handle");
+  for (const auto& [name, role] : spellings()) addField(family, name, role);
+  family.check(checkRow);
+  return family;
 }
 
 }  // namespace
 
-void markOwnState(TypeInfo& type) {
-  FieldInfo& field = type.fields.back();
-  field.read = [name = field.name](Component&, const nlohmann::json&, LoadContext&) {
-    throw FieldError{"'" + name + "' is the handle's own state, not a scene field; remove it from the scene"};
-  };
-}
+void markOwnState(TypeInfo& type) { makeOwnState(type.fields.back()); }
 
 std::optional<FieldRole> fieldRole(std::string_view spelling) {
-  static const auto spellings = makeSpellings();
-  auto it = spellings.find(spelling);
-  if (it == spellings.end()) return std::nullopt;
+  auto it = spellings().find(spelling);
+  if (it == spellings().end()) return std::nullopt;
   return it->second;
 }
 
 void registerHandle(const HandleProfile& profile) {
-  const HandleProfile* row = &profile;
-  auto type = TypeRegistry::instance().add<DragHandle>(std::string(profile.name),
-                                                       [row] { return std::make_unique<DragHandle>(*row); });
-  for (std::string_view name : profile.fields) {
-    auto role = fieldRole(name);
-    if (!role)
-      throw std::logic_error("handle '" + std::string(profile.name) + "': unknown field '" + std::string(name) + "'");
-    addField(type, std::string(name), *role);
-  }
+  static const Binder family = makeFamily();
+  family.add(profile);
 }
 
 }  // namespace rw::game

@@ -39,9 +39,10 @@ void markOwnState(TypeInfo& type);
 // What a spelling stands for; nullopt for a name the family does not use.
 std::optional<FieldRole> fieldRole(std::string_view spelling);
 
-// Registers the member under profile.name. Throws std::logic_error naming the member and the
-// field when its row lists a spelling the family does not know. The profile must outlive the
-// registry (the rows are static).
+// Registers the member under profile.name (member_binder.hpp). Throws BindError naming the
+// member when its row lists a spelling the family does not know or one twice, puts a slot step
+// in a routine that ropes no slot, or uses an object, target or joint reference it does not
+// declare. The profile must outlive the registry (the rows are static).
 void registerHandle(const HandleProfile& profile);
 
 }  // namespace rw::game

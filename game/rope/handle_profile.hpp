@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/pause_flags.hpp"
 #include "platform/core/math.hpp"
 
 namespace rw::game {
@@ -109,10 +110,6 @@ struct TargetSlot {
   bool freeConnected = false;
 };
 
-// Which pause flag stops the per-frame routine: the button panel's (`Button.Value`), the
-// canvas controls' (`UIController.Value`), or none.
-enum class PauseFlag : uint8_t { button, uiController, none };
-
 // How the per-frame routine notices a release, besides the engine's release notification.
 enum class ReleaseCheck : uint8_t {
   byPlatform,  // editor: button released this frame; the three phones: first touch ended
@@ -135,7 +132,7 @@ struct HandleProfile {
   bool previewMaterial = true;
   bool logPreviewPosition = false;
 
-  PauseFlag pause = PauseFlag::button;
+  PauseFlag pause = PauseFlag::button;  // the flag whose setting stops the per-frame routine
   ReleaseCheck releaseCheck = ReleaseCheck::byPlatform;
 
   Routine create;  // after the spring and the anchor are found

@@ -5,7 +5,7 @@
 #include "game/rope/handle_codecs.hpp"
 #include "game/rope/handle_drag.hpp"
 #include "game/rope/handle_fields.hpp"
-#include "game/screens/ui_controller.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/collider2d.hpp"
@@ -66,7 +66,7 @@ void PlayerController::onPointerDown() {
 void PlayerController::onPointerUp() { releaseRoutine(); }
 
 void PlayerController::update() {
-  if (UIController::paused()) return;
+  if (isPaused(engine().scene(), PauseFlag::uiController)) return;
   if (drag) {
     DragMe();
     if (spring)

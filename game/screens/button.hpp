@@ -6,15 +6,15 @@
 //
 // The three are one mechanism, ButtonPanel; a row of buttonPanelProfiles() says what a member
 // does differently (sound, click sounds, back key, replay, next level, its fields and
-// operations). Each member is a class of its own only so that the `Instance` lookups find the
-// right one: the handles, cutters, props and bombs read `Button.Value` through
-// Button::Instance(), and a level with only a Button2 or Button3 has no Button for them.
+// operations). `Button` holds the pause flag Button.Value that the handles, cutters, props and
+// bombs read (game/state/pause_flags.hpp); a level with only a Button2 or Button3 has no
+// Button for them, and reads as not paused.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/screens/loading_screen.hpp"
-#include "game/state/instance_lookup.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/field_codec.hpp"
@@ -40,29 +40,31 @@ enum class PanelNext {
   ToLevelScreen,              // "LevelScreen" at once; nothing is unlocked
 };
 
+// Defaults are those of the full panel, `Button`; the reduced panels' rows say what differs.
 struct ButtonPanelProfile {
   std::string_view name;
-  bool soundControls;   // reads "Sound" at creation, keeps the sound button's image, has audio()
-  bool clickSounds;     // spawns `buton` at every control while sound is on
-  bool loadingScreen;   // owns the loading-screen objects, hidden before the first frame
-  bool keepsLevelName;  // sets currentLevel before the first frame
-  bool keepsPauseFlag;  // pause() toggles the flag that Value() reads
-  PanelBackKey backKey;
-  PanelReplay replay;
-  PanelNext next;
-  bool logsNext;        // nxtbtn() writes "next Level" and "unlocaked level"
   // Scene fields and bound operations, in declared order.
   std::vector<std::string_view> fields;
   std::vector<std::string_view> ops;
+  bool soundControls = true;   // reads "Sound" at creation, keeps the sound button's image, has audio()
+  bool clickSounds = true;     // spawns `buton` at every control while sound is on
+  bool loadingScreen = true;   // owns the loading-screen objects, hidden before the first frame
+  bool keepsLevelName = true;  // sets currentLevel before the first frame
+  bool keepsPauseFlag = true;  // pause() toggles the flag that Value() reads
+  PanelBackKey backKey = PanelBackKey::ToMenu;
+  PanelReplay replay = PanelReplay::Fade;
+  PanelNext next = PanelNext::UnlockBehindLoadingScreen;
+  bool logsNext = true;        // nxtbtn() writes "next Level" and "unlocaked level"
 };
 
 // Button, Button2, Button3, in this order.
 const std::vector<ButtonPanelProfile>& buttonPanelProfiles();
 const ButtonPanelProfile& buttonPanelProfile(std::string_view name);
 
-class ButtonPanel : public Behaviour {
+class ButtonPanel : public PauseFlagHolder {
  public:
-  explicit ButtonPanel(const ButtonPanelProfile& profile);
+  // `held`: the flag the Instance lookups find this panel by (only Button's is looked up).
+  ButtonPanel(const ButtonPanelProfile& profile, PauseFlag held);
 
   // Scene fields (each member registers those of its row).
   std::string scene;          // the scene the replay fade loads
@@ -85,10 +87,6 @@ class ButtonPanel : public Behaviour {
   bool damaged = false;
 
   const ButtonPanelProfile& profile() const { return *profile_; }
-
-  // The pause flag (only members whose row keeps it ever change it).
-  bool Value() const { return value1; }
-  void setValue(bool on) { value1 = on; }
 
   void onCreate() override;
   void onSceneLoaded() override;
@@ -113,35 +111,34 @@ class ButtonPanel : public Behaviour {
   void showSoundState();
 
   const ButtonPanelProfile* profile_;
-  bool value1 = false;
 };
 
 class Button : public ButtonPanel {
  public:
-  Button();
+  explicit Button(const ButtonPanelProfile& profile = buttonPanelProfile("Button"))
+      : ButtonPanel(profile, PauseFlag::button) {}
   // The Button of the loaded scene, or nullptr when the scene has none.
-  static Button* Instance() { return instance.get(); }
-  // True while the level is paused through the panel; no panel reads as false.
-  static bool paused() { return pausedBy(instance); }
-
- private:
-  static inline InstanceLookup<Button> instance;
+  static Button* Instance(const Scene& scene) {
+    return static_cast<Button*>(pauseFlagLookup(PauseFlag::button).find(scene));
+  }
 };
 
-// Keeps a flag of its own and finds the scene's Button through a cache of its own; nothing
-// outside it reads either.
+// Keeps a flag of its own (nothing outside it reads it) and finds the scene's Button through
+// a cache of its own.
 class Button2 : public ButtonPanel {
  public:
-  Button2();
-  static Button* Instance() { return instance.get(); }
+  explicit Button2(const ButtonPanelProfile& profile = buttonPanelProfile("Button2"))
+      : ButtonPanel(profile, PauseFlag::none) {}
+  static Button* Instance(const Scene& scene) { return static_cast<Button*>(instance.find(scene)); }
 
  private:
-  static inline InstanceLookup<Button> instance;
+  static inline PauseFlagLookup instance{PauseFlag::button};
 };
 
 class Button3 : public ButtonPanel {
  public:
-  Button3();
+  explicit Button3(const ButtonPanelProfile& profile = buttonPanelProfile("Button3"))
+      : ButtonPanel(profile, PauseFlag::none) {}
 };
 
 }  // namespace rw::game

@@ -14,11 +14,8 @@
 
 namespace rw::game {
 
-ButtonPanel::ButtonPanel(const ButtonPanelProfile& profile) : profile_(&profile) {}
-
-Button::Button() : ButtonPanel(buttonPanelProfile("Button")) {}
-Button2::Button2() : ButtonPanel(buttonPanelProfile("Button2")) {}
-Button3::Button3() : ButtonPanel(buttonPanelProfile("Button3")) {}
+ButtonPanel::ButtonPanel(const ButtonPanelProfile& profile, PauseFlag held)
+    : PauseFlagHolder(held), profile_(&profile) {}
 
 void ButtonPanel::onCreate() {
   if (profile_->soundControls) loadSoundSetting(engine().prefs());
@@ -54,7 +51,7 @@ void ButtonPanel::clickSound() {
 
 void ButtonPanel::pause() {
   clickSound();
-  if (profile_->keepsPauseFlag) value1 = !value1;
+  if (profile_->keepsPauseFlag) setValue(!Value());
   Time& time = engine().time();
   if (time.timeScale() > 0) {
     pausemanger->setActive(true);

@@ -1,74 +1,78 @@
 #include "game/screens/register_menus.hpp"
 
-#include <stdexcept>
+#include <algorithm>
+#include <string>
 
 #include "game/screens/button.hpp"
 #include "game/screens/level_picker.hpp"
 #include "game/screens/level_selection.hpp"
 #include "game/screens/splace_screen.hpp"
 #include "game/screens/ui_controller.hpp"
-#include "platform/core/type_builder.hpp"
+#include "platform/core/member_binder.hpp"
 #include "platform/ui/field_codecs.hpp"
 
 namespace rw::game {
 
 namespace {
 
-template <class T, class M>
-void panelField(TypeBuilder<T>& type, std::string_view name, M ButtonPanel::*member) {
-  type.template field<M>(std::string(name), [member](T& t) -> M& { return t.*member; });
+using PanelBinder = MemberBinder<ButtonPanel, ButtonPanelProfile>;
+
+// What a panel's row switches on must be among its fields.
+void checkPanel(const ButtonPanelProfile& row, Problems& problems) {
+  auto needs = [&](bool when, std::initializer_list<std::string_view> fields, const char* what) {
+    if (!when) return;
+    for (std::string_view f : fields)
+      if (std::find(row.fields.begin(), row.fields.end(), f) == row.fields.end())
+        problems.push_back(std::string(what) + " needs the field '" + std::string(f) + "'");
+  };
+  const LoadingScreenRow& loading = loadingScreenRow("Button");
+  needs(true, {"pausemanger"}, "pause()");
+  needs(row.soundControls, {"image1", "image2", "audioon"}, "the sound controls");
+  needs(row.clickSounds, {"buton"}, "the click sounds");
+  needs(row.loadingScreen, {loading.panelField, loading.spinnerField, loading.captionField}, "the loading screen");
+  needs(row.replay == PanelReplay::Fade, {"scene", "myColor"}, "the replay fade");
+  needs(row.next == PanelNext::UnlockBehindLoadingScreen, {"levelToLoad"}, "the next-level control");
 }
 
-template <class T>
-void loadingField(TypeBuilder<T>& type, std::string_view name, Ref<GameObject> LoadingScreen::*part) {
-  type.template field<Ref<GameObject>>(std::string(name), [part](T& t) -> Ref<GameObject>& { return t.loading.*part; });
+PanelBinder makePanelFamily() {
+  using P = ButtonPanel;
+  using ObjectRef = Ref<GameObject>;
+  const LoadingScreenRow& loading = loadingScreenRow("Button");
+  PanelBinder family("button panel");
+  family.field("scene", &P::scene)
+      .field("myColor", &P::myColor)
+      .field("image1", &P::image1)
+      .field("image2", &P::image2)
+      .field("pausemanger", &P::pausemanger)
+      .field("audioon", &P::audioon)
+      .field("buton", &P::buton)
+      .field("levelToLoad", &P::levelToLoad)
+      .field("audio1", &P::audio1)
+      .field("allAudioSources", &P::allAudioSources)
+      .field("worldIndex", &P::worldIndex)
+      .field("levelIndex", &P::levelIndex)
+      .field("damageImage", &P::damageImage)
+      .field("flashSpeed", &P::flashSpeed)
+      .field("flashColour", &P::flashColour)
+      .field("damaged", &P::damaged)
+      .field<ObjectRef>(std::string(loading.panelField), [](P& p) -> ObjectRef& { return p.loading.panel; })
+      .field<ObjectRef>(std::string(loading.spinnerField), [](P& p) -> ObjectRef& { return p.loading.spinner; })
+      .field<Ref<UIText>>(std::string(loading.captionField), [](P& p) -> Ref<UIText>& { return p.loading.caption; })
+      .op("replay1", &P::replay1)
+      .op("replay2", &P::replay2)
+      .op("pause", &P::pause)
+      .op("nxtbtn", &P::nxtbtn)
+      .op("nxtbtn1", &P::nxtbtn1)
+      .op("audio", &P::audio)
+      .check(checkPanel);
+  return family;
 }
 
-// A panel's field by its scene name; the row lists which a member has.
-template <class T>
-void addPanelField(TypeBuilder<T>& type, std::string_view name) {
-  if (name == "scene") return panelField(type, name, &ButtonPanel::scene);
-  if (name == "myColor") return panelField(type, name, &ButtonPanel::myColor);
-  if (name == "image1") return panelField(type, name, &ButtonPanel::image1);
-  if (name == "image2") return panelField(type, name, &ButtonPanel::image2);
-  if (name == "pausemanger") return panelField(type, name, &ButtonPanel::pausemanger);
-  if (name == "audioon") return panelField(type, name, &ButtonPanel::audioon);
-  if (name == "buton") return panelField(type, name, &ButtonPanel::buton);
-  if (name == "levelToLoad") return panelField(type, name, &ButtonPanel::levelToLoad);
-  if (name == "audio1") return panelField(type, name, &ButtonPanel::audio1);
-  if (name == "allAudioSources") return panelField(type, name, &ButtonPanel::allAudioSources);
-  if (name == "worldIndex") return panelField(type, name, &ButtonPanel::worldIndex);
-  if (name == "levelIndex") return panelField(type, name, &ButtonPanel::levelIndex);
-  if (name == "damageImage") return panelField(type, name, &ButtonPanel::damageImage);
-  if (name == "flashSpeed") return panelField(type, name, &ButtonPanel::flashSpeed);
-  if (name == "flashColour") return panelField(type, name, &ButtonPanel::flashColour);
-  if (name == "damaged") return panelField(type, name, &ButtonPanel::damaged);
-  if (name == "background") return loadingField(type, name, &LoadingScreen::panel);
-  if (name == "circle") return loadingField(type, name, &LoadingScreen::spinner);
-  if (name == "text1") {
-    type.template field<Ref<UIText>>("text1", [](T& t) -> Ref<UIText>& { return t.loading.caption; });
-    return;
-  }
-  throw std::logic_error("button panel: no field '" + std::string(name) + "'");
-}
-
-template <class T>
-void addPanelOp(TypeBuilder<T>& type, std::string_view name) {
-  if (name == "replay1") return (void)type.op("replay1", &ButtonPanel::replay1);
-  if (name == "replay2") return (void)type.op("replay2", &ButtonPanel::replay2);
-  if (name == "pause") return (void)type.op("pause", &ButtonPanel::pause);
-  if (name == "nxtbtn") return (void)type.op("nxtbtn", &ButtonPanel::nxtbtn);
-  if (name == "nxtbtn1") return (void)type.op("nxtbtn1", &ButtonPanel::nxtbtn1);
-  if (name == "audio") return (void)type.op("audio", &ButtonPanel::audio);
-  throw std::logic_error("button panel: no operation '" + std::string(name) + "'");
-}
-
-template <class T>
-void registerPanel() {
-  const ButtonPanelProfile& row = T().profile();
-  auto type = TypeRegistry::instance().add<T>(std::string(row.name));
-  for (std::string_view field : row.fields) addPanelField(type, field);
-  for (std::string_view op : row.ops) addPanelOp(type, op);
+void registerPanels() {
+  static const PanelBinder family = makePanelFamily();
+  family.add<Button>(buttonPanelProfile("Button"));
+  family.add<Button2>(buttonPanelProfile("Button2"));
+  family.add<Button3>(buttonPanelProfile("Button3"));
 }
 
 void registerMainMenu() {
@@ -131,9 +135,7 @@ void registerInLevelControls() {
       .op("OnClickSound", &UIController::OnClickSound)
       .op("UnlockLevel", &UIController::UnlockLevel);
 
-  registerPanel<Button>();
-  registerPanel<Button2>();
-  registerPanel<Button3>();
+  registerPanels();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ void UIController::clickSound() {
 }
 
 void UIController::OnClickPause(bool isActive) {
-  _value = !_value;
+  setValue(!Value());
   clickSound();
   isPause = isActive;
   EnableScreen(isActive ? *_PauseScreen : *_startScreen);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/screens/loading_screen.hpp"
-#include "game/state/instance_lookup.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/field_codec.hpp"
 #include "platform/ui/canvas.hpp"
@@ -22,15 +22,14 @@
 
 namespace rw::game {
 
-class UIController : public Behaviour {
+// Holds the pause flag UIController.Value (game/state/pause_flags.hpp).
+class UIController : public PauseFlagHolder {
  public:
+  UIController() : PauseFlagHolder(PauseFlag::uiController) {}
   // The controller of the loaded scene, or nullptr when the scene has none.
-  static UIController* Instance() { return instance.get(); }
-  // True while the level is paused through these controls; no controller reads as false.
-  static bool paused() { return pausedBy(instance); }
-
-  bool Value() const { return _value; }
-  void setValue(bool on) { _value = on; }
+  static UIController* Instance(const Scene& scene) {
+    return static_cast<UIController*>(pauseFlagLookup(PauseFlag::uiController).find(scene));
+  }
 
   // Set when the controls start and on every pause click; nothing reads it.
   static inline bool isPause = false;
@@ -66,9 +65,6 @@ class UIController : public Behaviour {
   void EnableScreen(GameObject& screen);
   void clickSound();
   void showSound(int sprite);
-
-  bool _value = false;
-  static inline InstanceLookup<UIController> instance;
 };
 
 }  // namespace rw::game

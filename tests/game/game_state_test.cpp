@@ -69,21 +69,21 @@ TEST_F(GameStateTest, UnlockRaisesLevelOnlyFromTheHighestOpenLevel) {
 }
 
 TEST_F(GameStateTest, PauseLookupsFindTheSceneControllerAndForgetItAfterAChange) {
-  EXPECT_FALSE(Button::paused()) << "no panel in the scene reads as not paused";
-  EXPECT_EQ(UIController::Instance(), nullptr);
+  EXPECT_FALSE(isPaused(scene(), PauseFlag::button)) << "no panel in the scene reads as not paused";
+  EXPECT_EQ(UIController::Instance(scene()), nullptr);
   load(R"({"objects": [{"name": "Panel", "components": [{"type": "Button"}]},
                        {"name": "Controls", "components": [{"type": "UIController"}]}]})");
-  Button* panel = Button::Instance();
+  Button* panel = Button::Instance(scene());
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(Button2::Instance(), panel);
+  EXPECT_EQ(Button2::Instance(scene()), panel);
   panel->setValue(true);
-  EXPECT_TRUE(Button::paused());
-  EXPECT_FALSE(UIController::paused());
+  EXPECT_TRUE(isPaused(scene(), PauseFlag::button));
+  EXPECT_FALSE(isPaused(scene(), PauseFlag::uiController));
 
   load(R"({"objects": [{"name": "Panel", "components": [{"type": "Button"}]}]})", "next");
-  ASSERT_NE(Button::Instance(), nullptr);
-  EXPECT_FALSE(Button::paused()) << "a new scene's panel starts unpaused";
-  EXPECT_EQ(UIController::Instance(), nullptr);
+  ASSERT_NE(Button::Instance(scene()), nullptr);
+  EXPECT_FALSE(isPaused(scene(), PauseFlag::button)) << "a new scene's panel starts unpaused";
+  EXPECT_EQ(UIController::Instance(scene()), nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ class ScreenTest : public GameTest {
   void TearDown() override {
     engine().time().setTimeScale(1);
     GameTest::TearDown();
-    game::maincode::score = 0;
   }
 
   void open(const std::string& scene) { ASSERT_EQ(engine().scenes().loadNow(scene), "") << scene; }

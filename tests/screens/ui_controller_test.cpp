@@ -39,7 +39,7 @@ TEST_F(UIControllerTest, PauseShowsOnlyThePauseScreenAndTimeRunsOn) {
 
   tap("Controls/Canvas/PlayScreen/Pause");
   EXPECT_TRUE(controls().Value());
-  EXPECT_TRUE(UIController::paused());
+  EXPECT_TRUE(game::isPaused(scene(), game::PauseFlag::uiController));
   EXPECT_TRUE(UIController::isPause);
   EXPECT_EQ(screensShown(), Screens{"PauseScreen"});
   EXPECT_EQ(engine().time().timeScale(), 1);
@@ -152,7 +152,7 @@ TEST_F(ScreenTest, ABareControllerOnlyHoldsTheFlag) {
   load(R"({"objects": [{"name": "Controls", "components": [{"type": "UIController"}]}]})");
   frames(2);
   comp<UIController>("Controls").setValue(true);
-  EXPECT_TRUE(UIController::paused());
+  EXPECT_TRUE(game::isPaused(scene(), game::PauseFlag::uiController));
   EXPECT_TRUE(log::problems().empty());
 }
 

@@ -39,7 +39,6 @@ TEST_F(MusicTest, FollowsTheSoundFlagInTheNextFrame) {
     EXPECT_EQ(music().enabled(), s.playing);
     EXPECT_EQ(musicPlays(), s.plays);
   }
-  game::maincode::score = 0;
 }
 
 TEST_F(MusicTest, AMutedSceneNeverPlaysANote) {
@@ -48,7 +47,6 @@ TEST_F(MusicTest, AMutedSceneNeverPlaysANote) {
   frames(60);
   EXPECT_FALSE(music().isPlaying());
   EXPECT_EQ(musicPlays(), 0);
-  game::maincode::score = 0;
 }
 
 }  // namespace

@@ -116,7 +116,6 @@ TEST_F(SoundObjectsTest, TheSoundFlagDecidesUnlessTheSpawnerIgnoresIt) {
     EXPECT_EQ(scene().objects().size(), objectsBefore + (c.spawns ? 1 : 0));
     frames(70);
   }
-  game::maincode::score = 0;
 }
 
 TEST_F(SoundObjectsTest, ASoundObjectEndsWithItsScene) {
@@ -133,7 +132,6 @@ TEST_F(SoundObjectsTest, AnEmptyTemplateFailsWhereItIsUsed) {
   EXPECT_THROW(spawnSoundObject(TemplateRef{}, spawner()), EmptyRefError);
   game::maincode::score = 1;
   EXPECT_EQ(spawnSoundObject(TemplateRef{}, spawner()), nullptr);  // muted: nothing is looked at
-  game::maincode::score = 0;
 }
 
 }  // namespace
