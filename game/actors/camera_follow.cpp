@@ -1,7 +1,5 @@
 #include "game/actors/camera_follow.hpp"
 
-#include <cstdio>
-
 #include "platform/core/log.hpp"
 #include "platform/loop/engine.hpp"
 

@@ -11,14 +11,24 @@ const std::vector<LoadingScreenRow>& loadingScreenRows() {
   using P = LoadingPart;
   static const std::vector<LoadingScreenRow> rows = {
       // The main menu turns only its circle; its loading panel stays off.
-      {"SplaceScreen", "_loadingScreen", "circle", "_loadingText", {P::Spinner}, {P::Panel, P::Caption}, false},
-      {"LevelSelection", "background", "circle", "text1", {P::Panel, P::Spinner}, {P::Panel, P::Spinner, P::Caption}, true},
-      {"Levelselected", "background", "circle", "text1", {P::Panel, P::Spinner}, {P::Panel, P::Spinner, P::Caption}, true},
+      {.owner = "SplaceScreen",
+       .panelField = "_loadingScreen",
+       .captionField = "_loadingText",
+       .shown = {P::Spinner},
+       .hidden = {P::Panel, P::Caption},
+       .progress = LoadProgress::dropped},
+      {.owner = "LevelSelection"},
+      {.owner = "Levelselected"},
       // The in-level controls hide their canvas screens themselves and set no caption.
-      {"UIController", "_loadingScreen", "_circle", "", {P::Panel}, {}, true},
-      {"Button", "background", "circle", "text1", {P::Panel, P::Spinner}, {P::Panel, P::Spinner, P::Caption}, true},
+      {.owner = "UIController",
+       .panelField = "_loadingScreen",
+       .spinnerField = "_circle",
+       .captionField = "",
+       .shown = {P::Panel},
+       .hidden = {}},
+      {.owner = "Button"},
       // The try-out scenes' owner (fade_a, fade_b).
-      {"SceneChangeTryout", "background", "circle", "text1", {P::Panel, P::Spinner}, {P::Panel, P::Spinner, P::Caption}, true},
+      {.owner = "SceneChangeTryout"},
   };
   return rows;
 }
@@ -60,7 +70,7 @@ Task LoadingScreen::DisplayLoadingScreen(std::string level) {
 
   while (!load->isDone()) {
     int percent = static_cast<int>(load->progress() * 100);
-    if (row_->keepsProgress) loadProgress = percent;
+    if (row_->progress == LoadProgress::kept) loadProgress = percent;
     turnSpinner();
     co_await nextFrame();
   }

@@ -31,14 +31,20 @@ inline constexpr std::string_view kLoadingCaption = "l O A        I N G";
 
 enum class LoadingPart { Panel, Spinner, Caption };
 
+// Whether the owner keeps the load's progress (loadProgress), or reads it and drops it.
+enum class LoadProgress { kept, dropped };
+
+// Defaults are those of most owners; a row says what differs.
 struct LoadingScreenRow {
   std::string_view owner;
-  std::string_view panelField;    // the background or loading panel object
-  std::string_view spinnerField;  // the circle that turns
-  std::string_view captionField;  // the caption label; empty: the owner sets no caption
-  std::vector<LoadingPart> shown;   // switched on, in this order, when the task starts
-  std::vector<LoadingPart> hidden;  // switched off (the caption emptied) before the first frame
-  bool keepsProgress;               // loadProgress follows the load; else it is read and dropped
+  std::string_view panelField = "background";  // the background or loading panel object
+  std::string_view spinnerField = "circle";    // the circle that turns
+  std::string_view captionField = "text1";     // the caption label; empty: the owner sets no caption
+  // Switched on, in this order, when the task starts.
+  std::vector<LoadingPart> shown = {LoadingPart::Panel, LoadingPart::Spinner};
+  // Switched off (the caption emptied) before the first frame.
+  std::vector<LoadingPart> hidden = {LoadingPart::Panel, LoadingPart::Spinner, LoadingPart::Caption};
+  LoadProgress progress = LoadProgress::kept;
 };
 
 const std::vector<LoadingScreenRow>& loadingScreenRows();

@@ -8,25 +8,23 @@ namespace rw::game {
 
 const std::vector<SoundObjectProfile>& soundObjectProfiles() {
   static const std::vector<SoundObjectProfile> rows = {
-      //  name           at once  log line        wait   plays after the wait
-      {"Fuelsound",     true,    "",             1.0f,  false},
-      {"slidersound",   true,    "destroysoun",  0.1f,  false},
-      {"playersound",   false,   "",             0.3f,  true},
-      // Plays nothing itself: its template's own content shows and sounds by itself.
-      {"fueleffect",    false,   "",             1.0f,  false},
+      {.name = "Fuelsound"},
+      {.name = "slidersound", .logLine = "destroysoun", .wait = 0.1f},
+      {.name = "playersound", .play = SoundPlay::afterWait, .wait = 0.3f},
+      {.name = "fueleffect", .play = SoundPlay::never},
   };
   return rows;
 }
 
 void SoundObject::start() {
-  if (profile_->playsAtOnce) playOwnSource();
+  if (profile_->play == SoundPlay::atOnce) playOwnSource();
   startTask(stopsound());
 }
 
 Task SoundObject::stopsound() {
   if (!profile_->logLine.empty()) log::debugLine(std::string(profile_->logLine));
   co_await waitSeconds(profile_->wait);
-  if (profile_->playsAfterWait) {
+  if (profile_->play == SoundPlay::afterWait) {
     playOwnSource();
     const AudioSource* source = gameObject().getComponent<AudioSource>();
     if (!source->clip()) throw EmptyRefError("its audio source has no clip to take the wait from");

@@ -6,6 +6,7 @@
 // sound object stands still while the time scale is 0; it ends with its scene.
 //
 // The four are one mechanism; a row of soundObjectProfiles() says what each does.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,12 +14,18 @@
 
 namespace rw::game {
 
+// When a sound object plays its own audio source.
+enum class SoundPlay : uint8_t {
+  atOnce,     // when it starts; it goes after the wait
+  afterWait,  // after the wait; then it stays for the clip's length
+  never,      // its template's own content shows and sounds by itself
+};
+
 struct SoundObjectProfile {
   std::string_view name;
-  bool playsAtOnce;         // plays its audio source when it starts
-  std::string_view logLine; // debug line written as its wait begins; empty: none
-  float wait;               // seconds before it goes (or plays, when playsAfterWait)
-  bool playsAfterWait;      // plays after the wait, then stays for the clip's length
+  SoundPlay play = SoundPlay::atOnce;
+  std::string_view logLine;  // debug line written as its wait begins; empty: none
+  float wait = 1;            // seconds before it goes (or plays, with SoundPlay::afterWait)
 };
 
 const std::vector<SoundObjectProfile>& soundObjectProfiles();
