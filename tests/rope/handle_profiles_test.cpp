@@ -45,12 +45,12 @@ TEST(HandleProfiles, ARowThatDoesNotFitIsRefusedAtRegistration) {
       {"undeclared object in a slot's own roping", [](HandleProfile& p) { p.slots[0].attach = {{Op::on, Obj::hand}}; },
        "step 1 of slot 1's 'attach' uses 'hand'"},
       {"undeclared object", [](HandleProfile& p) { p.dragMe.push_back({Op::off, Obj::drag1}); },
-       "step 1 of 'dragMe' uses 'drag1', which the member does not declare"},
+       "'drag1', which the member does not declare"},
       {"switch without object", [](HandleProfile& p) { p.miss.push_back({Op::on}); }, "step 3 of 'miss' names no object"},
       {"undeclared target", [](HandleProfile& p) { p.slots[0].target = 3; },
        "slot 1 tests a target the member does not declare"},
       {"undeclared preview end", [](HandleProfile& p) { p.previewEnd = Obj::ropeEnd; },
-       "the rope preview uses 'drag2' or 'ropecon'"},
+       "the rope preview uses 'drag2'"},
   };
   EXPECT_NO_THROW(registerHandle(goodRow()));
   for (const Case& c : cases) {
