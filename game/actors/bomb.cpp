@@ -4,11 +4,12 @@
 #include <optional>
 
 #include "game/cutter/swipe_cutter.hpp"
-#include "game/screens/button.hpp"
 #include "game/sound/sound_object.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/app/application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
+#include "platform/loop/engine.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
 #include "platform/physics3d/collider3d.hpp"
@@ -46,7 +47,7 @@ bool isCutterBlade(const Collider3D& collider) { return collider.gameObject().ge
 
 Bomb::Bomb(const BombProfile& profile) : platform(currentPlatform()), profile_(&profile) {}
 
-bool Bomb::paused() const { return profile_->obeysPause && Button::paused(); }
+bool Bomb::paused() const { return profile_->obeysPause && isPaused(engine().scene(), PauseFlag::button); }
 
 void Bomb::start() { explosion_radius = gameObject().getComponent<CircleCollider2D>(); }
 

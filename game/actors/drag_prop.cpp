@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/screens/button.hpp"
+#include "game/state/pause_flags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/loop/engine.hpp"
@@ -36,13 +36,13 @@ PixelRange dragBounds(const DragPropProfile& profile, int width, int height) {
 }
 
 void DragProp::onPointerDown() {
-  if (Button::paused()) return;
+  if (isPaused(engine().scene(), PauseFlag::button)) return;
   dist = engine().camera().worldToScreen(transform().position());
   spawnSoundObject(sound, gameObject(), profile_->pressSound);
 }
 
 void DragProp::onPointerDrag() {
-  if (Button::paused()) return;
+  if (isPaused(engine().scene(), PauseFlag::button)) return;
   // A hint that is already gone has nothing left to hide.
   if (GameObject* hint = profile_->hasHint ? drag1.get() : nullptr) hint->setActive(false);
   const Camera& camera = engine().camera();
