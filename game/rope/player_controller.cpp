@@ -7,6 +7,7 @@
 #include "game/rope/handle_fields.hpp"
 #include "game/state/pause_flags.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/loop/engine.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/collider2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
