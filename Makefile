@@ -1,8 +1,9 @@
 # The two commands a player or CI needs: `make run` and `make test`.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench levels-sheet clean
+.PHONY: deps configure build run test bench install levels-sheet clean
 
 deps:
 	@./scripts/deps.sh
@@ -18,6 +19,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	./$(BUILD)/ropeworks_bench

@@ -34,8 +34,11 @@ std::filesystem::path Assets::defaultRoot() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    auto candidate = exe.parent_path().parent_path() / "content";
-    if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+    // Installed: <prefix>/bin/ropeworks with its content in <prefix>/share/ropeworks.
+    // Build tree: <worktree>/build/ropeworks next to <worktree>/content.
+    const auto up = exe.parent_path().parent_path();
+    for (auto candidate : {up / "share" / "ropeworks", up / "content"})
+      if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
   }
   return std::filesystem::path(RW_SOURCE_DIR) / "content";
 }
