@@ -18,7 +18,9 @@ endforeach()
 
 # A scene only the installed content has: found only if the game looks next to itself,
 # not in the source tree it was built from.
-file(COPY_FILE ${PREFIX}/share/ropeworks/scenes/START.json ${PREFIX}/share/ropeworks/scenes/installed_only.json)
+file(READ ${PREFIX}/share/ropeworks/scenes/START.json menu)
+string(REGEX REPLACE "\"scene\": *\"START\"" "\"scene\": \"installed_only\"" menu "${menu}")
+file(WRITE ${PREFIX}/share/ropeworks/scenes/installed_only.json "${menu}")
 
 set(elsewhere ${PREFIX}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
