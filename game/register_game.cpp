@@ -2,6 +2,7 @@
 
 #include "game/actors/register_actors.hpp"
 #include "game/actors/register_gadgets.hpp"
+#include "game/actors/register_moving.hpp"
 #include "game/cutter/register_cutter.hpp"
 #include "game/rope/register_rope.hpp"
 #include "game/sandbox/sandbox_behaviours.hpp"
@@ -20,6 +21,7 @@ void registerGameTypes() {
   registerRopeTypes();
   registerActorTypes();
   registerGadgetTypes();
+  registerMovingTypes();
   registerSandboxTypes();
 }
 
