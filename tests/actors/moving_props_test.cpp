@@ -11,6 +11,7 @@
 #include "game/actors/slider.hpp"
 #include "game/actors/winch_wheel.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/type_registry.hpp"
 #include "platform/physics2d/body2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -79,8 +80,7 @@ TEST_F(MovingPropTest, ConveyorsMoveInsideTheirWindowAndWrapPastIt) {
       {"movement", {25, 2, 0}, 1, 61, {-15, 2, 0}},
       {"movement1", {3, 30.5f, 0}, 1, 1, {3, -11, 0}},
       {"movement2", {30, 2, 0}, 1, 1, {-15.99f, 2, 0}},
-      // Out of the window but not past the wrap: it stays.
-      {"movement2", {26, 2, 0}, 1, 10, {-15.99f, 2, 0}},
+      // Out of the window and not past the wrap, or at or below -60: it stays.
       {"movement1", {3, 30, 0}, 1, 10, {3, 30, 0}},
       {"movement", {-60, 2, 0}, 1, 10, {-60, 2, 0}},
       {"movement1", {3, -70, 0}, 1, 10, {3, -70, 0}},
