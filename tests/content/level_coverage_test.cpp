@@ -53,11 +53,14 @@ const std::set<std::string> kKnownGaps = {
 };
 
 // The registry also holds the probes of other tests in this program: the game's own classes are
-// the ones of its namespace.
+// the ones of its namespace, outside any test's anonymous namespace.
 bool isGameClass(const TypeInfo& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && std::string(name.get()).starts_with("rw::game::");
+  if (status != 0) return false;
+  // A test's own probe lives in that test file's anonymous namespace, even inside rw::game.
+  const std::string full(name.get());
+  return full.starts_with("rw::game::") && full.find("(anonymous namespace)") == std::string::npos;
 }
 
 // The component types named in the play scenes and in every template.
