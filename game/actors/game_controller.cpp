@@ -4,9 +4,8 @@
 
 #include "game/sound/sound_object.hpp"
 #include "game/state/game_state.hpp"
-#include "game/state/preference_keys.hpp"
+#include "game/state/progress.hpp"
 #include "platform/loop/engine.hpp"
-#include "platform/prefs/prefs.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace rw::game {
@@ -37,9 +36,7 @@ void GameController::UpdateScore() {
   int total = scoreCollect + static_cast<int>(timelimt);
   _totalScore->setText(std::to_string(total));
   wonTotal_ = total;
-  Prefs& prefs = engine().prefs();
-  const std::string key = prefkeys::bestScore(Locklevel::levelNumber);
-  if (total >= prefs.getInt(key)) prefs.setInt(key, total);
+  recordBestScore(engine().prefs(), Locklevel::levelNumber, total);
   nxtLevel->setActive(true);
   spawnSoundObject(sound, gameObject());
 }

@@ -351,15 +351,26 @@ void Prefs::closeDb() {
   db_ = nullptr;
 }
 
-std::optional<Prefs::Value> Prefs::read(std::string_view key) const {
+std::optional<Prefs::Value> Prefs::read(std::string_view key, bool* failed) const {
   if (auto it = unsaved_.find(key); it != unsaved_.end()) return it->second;
   if (!db_) return std::nullopt;
   StmtUse use{select_};
   bindText(select_, 1, key);
   int rc = sqlite3_step(select_);
   if (rc == SQLITE_ROW) return rowValue(select_, 0);
-  if (rc != SQLITE_DONE) log::warn("prefs: cannot read " + shown(key) + ": " + sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) {
+    log::warn("prefs: cannot read " + shown(key) + ": " + sqlite3_errmsg(db_));
+    if (failed) *failed = true;
+  }
   return std::nullopt;
+}
+
+std::optional<int> Prefs::readInt(std::string_view key) const {
+  bool failed = false;
+  auto v = read(key, &failed);
+  if (failed) return std::nullopt;
+  const int* i = v ? std::get_if<int>(&*v) : nullptr;
+  return i ? *i : 0;
 }
 
 int Prefs::getInt(std::string_view key) const {

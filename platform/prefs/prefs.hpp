@@ -44,6 +44,10 @@ class Prefs {
   static std::filesystem::path defaultPath();
 
   int getInt(std::string_view key) const;            // missing key (or a string under it) -> 0
+  // As getInt, but nullopt when the store could not be read (another process held it locked
+  // for too long, a disk error): a value compared before a write must come from here, since a
+  // failed read is not a 0. The failure is logged.
+  std::optional<int> readInt(std::string_view key) const;
   std::string getString(std::string_view key) const;  // missing key (or an int under it) -> ""
   void setInt(std::string_view key, int value);       // every write commits at once
   void setString(std::string_view key, std::string_view value);
@@ -68,7 +72,8 @@ class Prefs {
   bool openMemory();
   bool prepareStatements(std::string& reason);
   void closeDb();
-  std::optional<Value> read(std::string_view key) const;
+  // nullopt for a missing key, and for a failed read (then `*failed` is set, if given).
+  std::optional<Value> read(std::string_view key, bool* failed = nullptr) const;
   void write(std::string_view key, std::optional<Value> value);  // nullopt: delete
   bool flush(std::string& reason);
 

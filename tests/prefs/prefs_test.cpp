@@ -12,6 +12,8 @@
 #include <random>
 #include <set>
 
+#include "game/state/game_state.hpp"
+#include "game/state/progress.hpp"
 #include "platform/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -230,6 +232,35 @@ TEST_F(PrefsTest, LockedStoreIsNotTreatedAsDamaged) {
   sqlite3_close(holder);
   EXPECT_TRUE(damagedCopies().empty());
   EXPECT_EQ(Prefs(file_).getInt("a"), 7);
+}
+
+// Another process holds the store while a level is won: the best score and the open level
+// are compared with values that could not be read, so nothing may be written from them.
+TEST_F(PrefsTest, AReadThatFailsNeverCountsAsZeroForAWrite) {
+  {
+    Prefs prefs(file_);
+    prefs.setInt("bestScore0", 500);
+    prefs.setInt("Level", 5);
+  }
+  {
+    Prefs prefs(file_);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(prefs.readInt("bestScore0"), std::nullopt);
+    rw::game::recordBestScore(prefs, 0, 254);
+    rw::game::Locklevel::levelNumber = 0;
+    rw::game::unlockNextLevel(prefs);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(prefs.readInt("bestScore0"), 500);
+    EXPECT_EQ(prefs.readInt("missing"), 0) << "a key that is not there reads as 0";
+    rw::game::recordBestScore(prefs, 0, 600);
+  }
+  rw::game::Locklevel::levelNumber = 0;
+  Prefs again(file_);
+  EXPECT_EQ(again.getInt("bestScore0"), 600) << "a read that works lets the better score in";
+  EXPECT_EQ(again.getInt("Level"), 5);
 }
 
 TEST_F(PrefsTest, FailedWritesAreLoggedOnceAndKeptForTheRun) {
