@@ -158,27 +158,45 @@ void Scene::componentRemoving(Component* c) {
   c->removalPending_ = true;
   c->updateLive();
   c->onDetach();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    std::erase(behaviours_, b);
-    std::erase(joining_, b);
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(c)) leaving_.insert(b);
 }
 
-void Scene::destroyNow(GameObject* object) {
+// One pass over the behaviour lists for everything removed since the last: a scene change
+// removes thousands at once.
+void Scene::dropLeaving() {
+  if (leaving_.empty()) return;
+  const auto gone = [&](Behaviour* b) { return leaving_.count(b) > 0; };
+  std::erase_if(behaviours_, gone);
+  std::erase_if(joining_, gone);
+  leaving_.clear();
+}
+
+void Scene::destroyNow(const std::vector<GameObject*>& roots) {
+  // A queued object may have gone already with an ancestor destroyed before it.
+  std::unordered_set<const GameObject*> live;
+  for (const auto& o : objects_) live.insert(o.get());
+  std::unordered_set<GameObject*> doomed;
   std::vector<GameObject*> subtree;
-  collect(object, subtree);
-  // Children first, so a parent's onDestroy still finds nothing dangling below it.
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-    GameObject* o = *it;
-    o->destroyPending_ = true;
-    for (auto& c : o->components_) componentRemoving(c.get());
+  for (GameObject* root : roots) {
+    if (!live.count(root) || doomed.count(root)) continue;
+    subtree.clear();
+    collect(root, subtree);
+    // Children first, so a parent's onDestroy still finds nothing dangling below it.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+      GameObject* o = *it;
+      if (!doomed.insert(o).second) continue;
+      o->destroyPending_ = true;
+      for (auto& c : o->components_) componentRemoving(c.get());
+    }
   }
-  if (Transform* p = object->transform().parent()) {
-    auto& siblings = const_cast<std::vector<Transform*>&>(p->children());
-    std::erase(siblings, &object->transform());
-  }
-  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-  for (GameObject* o : subtree) kept_.erase(o);
+  std::unordered_set<Transform*> parents;
+  for (GameObject* o : doomed)
+    if (Transform* p = o->transform().parent(); p && !doomed.count(&p->gameObject())) parents.insert(p);
+  for (Transform* p : parents)
+    std::erase_if(const_cast<std::vector<Transform*>&>(p->children()),
+                  [&](Transform* t) { return doomed.count(&t->gameObject()) > 0; });
+  for (GameObject* o : doomed) kept_.erase(o);
+  dropLeaving();
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
 }
 
@@ -187,18 +205,14 @@ void Scene::flush() {
   for (int round = 0; round < 8 && (!removeQueue_.empty() || !destroyQueue_.empty()); ++round) {
     auto removals = std::move(removeQueue_);
     removeQueue_.clear();
-    for (Component* c : removals) {
-      GameObject& o = c->gameObject();
-      if (o.destroyPending_) continue;  // goes with its object
-      componentRemoving(c);
-      std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-    }
+    std::erase_if(removals, [](Component* c) { return c->gameObject().destroyPending_; });  // go with their objects
+    for (Component* c : removals) componentRemoving(c);
+    dropLeaving();
+    for (Component* c : removals)
+      std::erase_if(c->gameObject().components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     auto destroys = std::move(destroyQueue_);
     destroyQueue_.clear();
-    for (GameObject* o : destroys) {
-      bool stillThere = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-      if (stillThere) destroyNow(o);
-    }
+    if (!destroys.empty()) destroyNow(destroys);
   }
   for (Behaviour* b : joining_) behaviours_.push_back(b);
   joining_.clear();

@@ -84,7 +84,9 @@ class Scene {
 
  private:
   void attach(Component* component);
-  void destroyNow(GameObject* object);
+  // Destroys the queued objects (those still there) with their subtrees, in one pass.
+  void destroyNow(const std::vector<GameObject*>& roots);
+  void dropLeaving();
   void collect(GameObject* object, std::vector<GameObject*>& out) const;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
@@ -93,6 +95,7 @@ class Scene {
   std::vector<Component*> removeQueue_;
   std::vector<Component*> batchPending_;
   std::unordered_set<GameObject*> kept_;
+  std::unordered_set<Behaviour*> leaving_;  // removed, still in the behaviour lists until dropLeaving
   int batchDepth_ = 0;
   Services services_;
 };
