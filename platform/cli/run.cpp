@@ -11,6 +11,7 @@
 #include "platform/app/assets.hpp"
 #include "platform/cli/dump.hpp"
 #include "platform/cli/run_options.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/input_script.hpp"
@@ -28,7 +29,7 @@ constexpr long long kScriptTail = 60;  // frames run after the script's last eve
 constexpr double kShortestWindowFrame = 1.0 / 120;  // without vsync, do not spin the CPU
 
 int fail(const std::string& message, int code) {
-  std::cerr << "ropeworks: " << message << "\n";
+  std::cerr << "ropeworks: " << log::printable(message) << "\n";
   return code;
 }
 

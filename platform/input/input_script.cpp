@@ -119,10 +119,11 @@ std::optional<LineError> parseLine(std::string_view line, InputEvent& event) {
     bool whole = ec == std::errc() && ptr == frameWord.data() + frameWord.size();
     if (whole && frame < 0)
       return LineError{"frame " + quoted(frameWord) + " is negative (frames count from 0)"};
-    if (ec == std::errc::result_out_of_range)
-      return LineError{"frame " + quoted(frameWord) + " is too large"};
-    if (!whole || frameWord.front() == '+')
+    if ((!whole && ec != std::errc::result_out_of_range) || frameWord.front() == '+')
       return LineError{"frame " + quoted(frameWord) + " is not a whole number (expected a frame like 0, 10, 120)"};
+    if (ec == std::errc::result_out_of_range || frame > kLastScriptFrame)
+      return LineError{"frame " + quoted(frameWord) + " is too large (a script's events lie in frames 0 to " +
+                       std::to_string(kLastScriptFrame) + ", an hour at 60 frames a second)"};
     event.frame = frame;
   }
 

@@ -28,6 +28,10 @@
 
 namespace rw {
 
+// The last frame a script's event may name: an hour at 60 frames a second. A run that follows
+// a script therefore ends (the frame counts stay far from overflowing).
+inline constexpr long long kLastScriptFrame = 60LL * 60 * 60 - 1;
+
 struct InputEvent {
   enum class Kind { Down, Move, Up, WorldDown, WorldMove, WorldUp, Tap, Key, TouchBegin, TouchMove, TouchEnd };
   long long frame = 0;

@@ -71,6 +71,12 @@ TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
   }
 }
 
+TEST(InputScript, TheLastFrameAScriptMayNameIsAnHourIn) {
+  auto result = rw::parseInputScript("at " + std::to_string(rw::kLastScriptFrame) + " key back");
+  ASSERT_TRUE(std::holds_alternative<std::vector<rw::InputEvent>>(result));
+  EXPECT_EQ(std::get<std::vector<rw::InputEvent>>(result).at(0).frame, 215999);
+}
+
 TEST(InputScript, MalformedLinesNameTheLine) {
   struct Case {
     std::string script;
@@ -87,6 +93,8 @@ TEST(InputScript, MalformedLinesNameTheLine) {
       {"at 1.5 down 1 2", 1, "not a whole number"},
       {"at ten down 1 2", 1, "not a whole number"},
       {"at 99999999999999999999 down 1 2", 1, "too large"},
+      {"at 9223372036854775807 key back", 1, "too large (a script's events lie in frames 0 to 215999"},
+      {"at 1 key back\nat 216000 key back", 2, "too large"},
       {"at 1 down 1", 1, "down takes 2 numbers but got 1"},
       {"at 1 move", 1, "move takes 2 numbers but got 0"},
       {"at 1 up 1 2 3", 1, "up takes 2 numbers but got 3"},
