@@ -41,7 +41,8 @@ struct TemplateRef {
 
 namespace codec {
 [[noreturn]] void fail(const std::string& expected, const nlohmann::json& got);
-float number(const nlohmann::json& j);
+float number(const nlohmann::json& j);  // any number a float holds
+int integer(const nlohmann::json& j);   // an integer an int holds
 std::string describe(const nlohmann::json& j);
 std::string pathOf(const GameObject* object);  // "" for none
 }  // namespace codec
@@ -62,8 +63,7 @@ struct FieldCodec<int> {
   static constexpr bool isRef = false;
   static const char* label() { return "integer"; }
   static void read(int& v, const nlohmann::json& j, LoadContext&) {
-    if (!j.is_number_integer()) codec::fail("an integer", j);
-    v = j.get<int>();
+    v = codec::integer(j);
   }
   static nlohmann::json write(const int& v) { return v; }
 };
@@ -123,6 +123,8 @@ struct FieldCodec<Color> {
       v = *c;
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
       v = {codec::number(j[0]), codec::number(j[1]), codec::number(j[2]), j.size() == 4 ? codec::number(j[3]) : 1.0f};
+      for (float part : {v.r, v.g, v.b, v.a})
+        if (part < 0 || part > 1) codec::fail("colour parts [r, g, b, a] from 0 to 1", j);
     } else {
       codec::fail("a colour \"#rrggbb[aa]\" or [r, g, b, a]", j);
     }

@@ -14,10 +14,18 @@ enum class Level { Trace, Debug, Info, Warn, Error, Off };
 void setLevel(Level level);
 bool parseLevel(std::string_view text, Level& out);
 
+// Every message is passed through printable() on its way out: a message may quote input
+// (a scene's key, a script's path), which must not reach a terminal as control characters,
+// break the log's UTF-8, or fill it with megabytes.
 void debug(std::string_view message);
 void info(std::string_view message);
 void warn(std::string_view message);
 void error(std::string_view message);
+
+// `text` with control characters and bytes that are not UTF-8 written as \xNN, cut after
+// `limit` bytes with a note of how many more there were.
+inline constexpr size_t kLongestMessage = 2000;
+std::string printable(std::string_view text, size_t limit = kLongestMessage);
 
 // How debug lines write numbers: the shortest form ("2.5"), and positions "(x.xx, y.yy, z.zz)".
 std::string numberText(double value);

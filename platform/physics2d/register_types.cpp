@@ -6,6 +6,7 @@
 #include "platform/physics2d/outline_codec.hpp"
 #include "platform/physics2d/polygon_collider2d.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
+#include "platform/core/field_range.hpp"
 #include "platform/core/type_builder.hpp"
 
 namespace rw {
@@ -24,19 +25,26 @@ struct Physics2DTypes {
 
   static void add() {
     auto& registry = TypeRegistry::instance();
-    registry.add<Body2D>("Body2D")
-        .field("kinematic", &Body2D::kinematic_)
-        .field("velocity", &Body2D::velocity_)
-        .field("mass", &Body2D::mass_)
-        .field("gravityScale", &Body2D::gravityScale_)
-        .field("angularDamping", &Body2D::angularDamping_)
-        .field("linearDamping", &Body2D::linearDamping_)
-        .field("fixedRotation", &Body2D::fixedRotation_);
+    auto body = registry.add<Body2D>("Body2D")
+                    .field("kinematic", &Body2D::kinematic_)
+                    .field("velocity", &Body2D::velocity_)
+                    .field("mass", &Body2D::mass_)
+                    .field("gravityScale", &Body2D::gravityScale_)
+                    .field("angularDamping", &Body2D::angularDamping_)
+                    .field("linearDamping", &Body2D::linearDamping_)
+                    .field("fixedRotation", &Body2D::fixedRotation_);
+    limitField(body.info(), "mass", ranges::kMass);
+    limitField(body.info(), "gravityScale", ranges::kGravityScale);
 
-    colliderFields(registry.add<CircleCollider2D>("CircleCollider2D").field("radius", &CircleCollider2D::radius_));
-    colliderFields(registry.add<BoxCollider2D>("BoxCollider2D")
-                       .field("size", &BoxCollider2D::size_)
-                       .field("edgeRadius", &BoxCollider2D::edgeRadius_));
+    auto circle = registry.add<CircleCollider2D>("CircleCollider2D").field("radius", &CircleCollider2D::radius_);
+    limitField(circle.info(), "radius", ranges::kExtent);  // a blast circle starts at 0
+    colliderFields(circle);
+    auto box = registry.add<BoxCollider2D>("BoxCollider2D")
+                   .field("size", &BoxCollider2D::size_)
+                   .field("edgeRadius", &BoxCollider2D::edgeRadius_);
+    limitField(box.info(), "size", ranges::kSize);
+    limitField(box.info(), "edgeRadius", ranges::kExtent);
+    colliderFields(box);
     colliderFields(registry.add<PolygonCollider2D>("PolygonCollider2D").field("points", &PolygonCollider2D::outline_));
 
     registry.add<SpringJoint2D>("SpringJoint2D")

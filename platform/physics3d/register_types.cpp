@@ -7,6 +7,7 @@
 #include "platform/physics3d/capsule_collider3d.hpp"
 #include "platform/physics3d/collider3d_codecs.hpp"
 #include "platform/physics3d/sphere_collider3d.hpp"
+#include "platform/core/field_range.hpp"
 #include "platform/core/type_builder.hpp"
 
 namespace rw {
@@ -27,7 +28,7 @@ TypeBuilder<C> addCollider(const char* name) {
 }  // namespace
 
 void FieldCodec<CapsuleCollider3D::Axis>::read(CapsuleCollider3D::Axis& v, const nlohmann::json& j, LoadContext&) {
-  if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
+  if (j.is_number_integer() && j.get<int64_t>() >= 0 && j.get<int64_t>() <= 2) {
     v = static_cast<CapsuleCollider3D::Axis>(j.get<int>());
     return;
   }
@@ -43,12 +44,16 @@ void FieldCodec<CapsuleCollider3D::Axis>::read(CapsuleCollider3D::Axis& v, const
 nlohmann::json FieldCodec<CapsuleCollider3D::Axis>::write(const CapsuleCollider3D::Axis& v) { return static_cast<int>(v); }
 
 void registerPhysics3DTypes() {
-  addCollider<CapsuleCollider3D>("CapsuleCollider3D")
-      .field("radius", &CapsuleCollider3D::radius)
-      .field("height", &CapsuleCollider3D::height)
-      .field("direction", &CapsuleCollider3D::direction);
-  addCollider<SphereCollider3D>("SphereCollider3D").field("radius", &SphereCollider3D::radius);
-  addCollider<BoxCollider3D>("BoxCollider3D").field("size", &BoxCollider3D::size);
+  auto capsule = addCollider<CapsuleCollider3D>("CapsuleCollider3D")
+                     .field("radius", &CapsuleCollider3D::radius)
+                     .field("height", &CapsuleCollider3D::height)
+                     .field("direction", &CapsuleCollider3D::direction);
+  limitField(capsule.info(), "radius", ranges::kSize);
+  limitField(capsule.info(), "height", ranges::kExtent);
+  auto sphere = addCollider<SphereCollider3D>("SphereCollider3D").field("radius", &SphereCollider3D::radius);
+  limitField(sphere.info(), "radius", ranges::kSize);
+  auto box = addCollider<BoxCollider3D>("BoxCollider3D").field("size", &BoxCollider3D::size);
+  limitField(box.info(), "size", ranges::kSize);
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "platform/render/register_types.hpp"
 
 #include "platform/anim/color_alpha_hook.hpp"
+#include "platform/core/field_range.hpp"
 #include "platform/core/type_builder.hpp"
 #include "platform/render/line_strip.hpp"
 #include "platform/render/main_camera.hpp"
@@ -35,6 +36,7 @@ void registerRenderTypes() {
                     .field("cornerRadius", &Sprite::cornerRadius)
                     .field("thickness", &Sprite::thickness)
                     .field("image", &Sprite::image);
+  limitField(sprite.info(), "size", ranges::kExtent);
   RendererFields::add(sprite);
 
   auto line = registry.add<LineStrip>("LineStrip")

@@ -57,7 +57,48 @@ class ProgressIterator {
 
 }  // namespace
 
+namespace {
+
+// How deep objects and arrays may nest in a scene or template file: the builder, the dump and
+// the JSON library itself walk a document on the stack. Real files nest a few dozen deep.
+constexpr int kMaxNesting = 512;
+
+// Where the text first nests deeper than kMaxNesting, or npos. Strings and comments do not
+// count; the text need not be valid JSON (the parser says what is wrong with it).
+size_t tooDeepAt(const std::string& text) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') ++i;
+    } else if (c == '/' && text.compare(i, 2, "//") == 0) {
+      if ((i = text.find('\n', i)) == std::string::npos) break;
+    } else if (c == '/' && text.compare(i, 2, "/*") == 0) {
+      if ((i = text.find("*/", i + 2)) == std::string::npos) break;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
+// The library's message without its "[json.exception.x.N] " prefix.
+std::string detailOf(const json::exception& e) {
+  std::string what = e.what();
+  auto close = what.find("] ");
+  return close != std::string::npos ? what.substr(close + 2) : what;
+}
+
+}  // namespace
+
 json parseJsonText(const std::string& text, const std::string& displayName, const std::function<void(float)>& progress) {
+  if (size_t at = tooDeepAt(text); at != std::string::npos)
+    throw SceneError(displayName + ":" + lineColumn(text, at) + ": objects and arrays nest more than " +
+                     std::to_string(kMaxNesting) + " deep");
   try {
     if (!progress) return json::parse(text, nullptr, true, /*ignore_comments=*/true);
     ProgressIterator first(text.data(), text, &progress), last(text.data() + text.size(), text, nullptr);
@@ -70,6 +111,16 @@ json parseJsonText(const std::string& text, const std::string& displayName, cons
     auto colon = what.find(": ");
     std::string detail = colon != std::string::npos ? what.substr(colon + 2) : what;
     throw SceneError(displayName + ":" + lineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON: " + detail);
+  } catch (const json::exception& e) {
+    // A number too large for a double: the library names the number but not where it stands.
+    std::string detail = detailOf(e);
+    std::string where;
+    if (auto q = detail.find('\''); q != std::string::npos) {
+      std::string number = detail.substr(q + 1, detail.rfind('\'') - q - 1);
+      if (size_t at = number.empty() ? std::string::npos : text.find(number); at != std::string::npos)
+        where = ":" + lineColumn(text, at);
+    }
+    throw SceneError(displayName + where + ": not a usable number: " + detail);
   }
 }
 

@@ -1,5 +1,10 @@
 #include "platform/scene/object_builder.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/type_registry.hpp"
 
@@ -9,7 +14,38 @@ using nlohmann::json;
 
 namespace {
 
-std::string objectWhere(const std::string& path) { return "object '" + path + "'"; }
+// How deep objects may nest, templates included, and how deep template uses may nest: the
+// build walks the tree on the stack.
+constexpr int kMaxObjectDepth = 200;
+constexpr size_t kMaxUseDepth = 32;
+// How far from the origin a position may lie and how large a scale may be: beyond them the
+// physics loses all precision or overflows.
+constexpr float kFarthest = 1e6f;
+constexpr float kLargestScale = 1e4f;
+
+std::string objectWhere(const std::string& path) { return path.empty() ? "an object at the top" : "object '" + path + "'"; }
+
+// Why `name` cannot name an object ("" when it can): object paths are names joined by '/'.
+std::string badName(const std::string& name) {
+  if (name.empty()) return "\"name\" must not be empty";
+  if (name.find('/') != std::string::npos) return "\"name\" must not contain '/' (it separates the names of a path)";
+  if (name == "." || name == "..") return "\"name\" must not be '" + name + "' (it means a place in a path)";
+  return "";
+}
+
+// Undoes a change to a member when the scope ends, thrown out of or not.
+template <class T>
+class Restore {
+ public:
+  Restore(T& member, T value) : member_(member), saved_(std::exchange(member, std::move(value))) {}
+  ~Restore() { member_ = std::move(saved_); }
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+
+ private:
+  T& member_;
+  T saved_;
+};
 
 void checkKeys(const json& node, std::initializer_list<const char*> allowed,
                const std::function<void(const std::string&)>& bad) {
@@ -49,10 +85,16 @@ Services& ObjectBuilder::services() { return scene_.services(); }
 
 std::shared_ptr<const ObjectTemplate> ObjectBuilder::loadTemplate(const std::string& ref) {
   try {
-    return templates_.get(ref);
+    return templates_.get(templateRef(ref));
   } catch (const SceneError& e) {
     throw FieldError{e.what()};
   }
+}
+
+// A scene names a template "@templates/name"; the '@' tells it from an object path.
+const std::string& ObjectBuilder::templateRef(const std::string& ref) {
+  if (ref.rfind('@', 0) != 0) throw SceneError("template '" + ref + "': write it \"@" + ref + "\"");
+  return ref;
 }
 
 void ObjectBuilder::fail(const std::string& where, const std::string& message) const {
@@ -90,10 +132,12 @@ std::string ObjectBuilder::hint(const std::string& path) const {
 
 GameObject* ObjectBuilder::buildNode(const json& node, Transform* parent, const std::string& parentPath) {
   if (!node.is_object()) fail("under '" + parentPath + "'", "expected an object, got " + codec::describe(node));
+  Restore<int> deeper(depth_, depth_ + 1);
+  if (depth_ > kMaxObjectDepth)
+    fail("under '" + parentPath + "'", "objects nest more than " + std::to_string(kMaxObjectDepth) + " deep");
   if (node.contains("use")) return buildUse(node, parent, parentPath);
 
-  std::string name = node.value("name", std::string("Object"));
-  if (node.contains("name") && !node["name"].is_string()) fail(objectWhere(parentPath), "\"name\" must be a string");
+  std::string name = nameOf(node, parentPath, "Object");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   checkKeys(node, {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
             [&](const std::string& key) {
@@ -112,33 +156,53 @@ GameObject* ObjectBuilder::buildUse(const json& node, Transform* parent, const s
   std::string displayPath = parentPath.empty() ? use : parentPath + "/" + use;
   std::shared_ptr<const ObjectTemplate> tmpl;
   try {
-    tmpl = templates_.get(use);
+    tmpl = templates_.get(templateRef(use));
   } catch (const SceneError& e) {
     fail(objectWhere(displayPath), e.what());
   }
   checkKeys(node, {"use", "name", "tag", "active", "position", "rotation", "scale", "override", "components", "children"},
             [&](const std::string& key) { fail(objectWhere(displayPath), "unknown key '" + key + "' beside \"use\""); });
+  checkUse(tmpl->name, displayPath);
 
-  // Paths inside the template resolve from the template's root first.
-  auto outerBase = currentBase_;
-  auto base = std::make_shared<GameObject*>(nullptr);
-  currentBase_ = base;
-  std::string savedFile = file_;
-  file_ = tmpl->file;
-  GameObject* o = buildNode(tmpl->object, parent, parentPath);
-  file_ = savedFile;
-  *base = o;
-  currentBase_ = outerBase;
-
-  if (node.contains("name")) {
-    if (!node["name"].is_string()) fail(objectWhere(displayPath), "\"name\" must be a string");
-    o->setName(node["name"].get<std::string>());
+  GameObject* o = nullptr;
+  {
+    // Paths inside the template resolve from the template's root first.
+    auto base = std::make_shared<GameObject*>(nullptr);
+    Restore<std::shared_ptr<GameObject*>> inside(currentBase_, base);
+    Restore<std::string> file(file_, tmpl->file);
+    uses_.push_back(tmpl->name);
+    o = buildNode(tmpl->object, parent, parentPath);
+    uses_.pop_back();
+    *base = o;
   }
+
+  if (node.contains("name")) o->setName(nameOf(node, displayPath, ""));
   std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
   buildContents(*o, node, path);
   // Last, so an override may set fields of components and children added beside "use".
   if (node.contains("override")) applyOverrides(*o, node["override"], path);
   return o;
+}
+
+// A template that is being built already, further up, would be built without end.
+void ObjectBuilder::checkUse(const std::string& name, const std::string& where) const {
+  auto open = std::find(uses_.begin(), uses_.end(), name);
+  if (open != uses_.end()) {
+    std::string chain;
+    for (auto it = open; it != uses_.end(); ++it) chain += "@" + *it + " -> ";
+    fail(objectWhere(where), "template '@" + name + "' uses itself (" + chain + "@" + name + ")");
+  }
+  if (uses_.size() >= kMaxUseDepth)
+    fail(objectWhere(where), "templates use templates more than " + std::to_string(kMaxUseDepth) + " deep");
+}
+
+std::string ObjectBuilder::nameOf(const json& node, const std::string& where, const std::string& unnamed) const {
+  if (!node.contains("name")) return unnamed;
+  const json& name = node["name"];
+  if (!name.is_string()) fail(objectWhere(where), "\"name\" must be a string, got " + codec::describe(name));
+  std::string text = name.get<std::string>();
+  if (std::string why = badName(text); !why.empty()) fail(objectWhere(where), why);
+  return text;
 }
 
 // What a plain object and a "use" both carry: placement, components, then children.
@@ -194,6 +258,10 @@ void ObjectBuilder::applyPlacement(GameObject& o, const json& node, const std::s
     if (node.contains("position")) {
       Vec3 p;
       FieldCodec<Vec3>::read(p, node["position"], *this);
+      for (float v : {p.x, p.y, p.z})
+        if (std::fabs(v) > kFarthest)
+          throw FieldError{"\"position\": each coordinate must lie within " + log::numberText(kFarthest) + " of 0, got " +
+                           codec::describe(node["position"])};
       t.setLocalPosition(p);
     }
     if (node.contains("rotation")) {
@@ -208,18 +276,24 @@ void ObjectBuilder::applyPlacement(GameObject& o, const json& node, const std::s
     }
     if (node.contains("scale")) {
       const json& s = node["scale"];
+      Vec3 v;
       if (s.is_number()) {
         float k = codec::number(s);
-        t.setLocalScale({k, k, k});
+        v = {k, k, k};
       } else {
-        Vec3 v;
         FieldCodec<Vec3>::read(v, s, *this);
         if (s.size() == 2) v.z = 1;
-        t.setLocalScale(v);
       }
+      for (float k : {v.x, v.y, v.z})
+        if (k == 0 || std::fabs(k) > kLargestScale)
+          throw FieldError{"\"scale\": each factor must be other than 0 and at most " + log::numberText(kLargestScale) +
+                           " either way, got " + codec::describe(s)};
+      t.setLocalScale(v);
     }
   } catch (const FieldError& e) {
     fail(objectWhere(path), e.message);
+  } catch (const json::exception& e) {
+    fail(objectWhere(path), e.what());
   }
 }
 
@@ -260,7 +334,10 @@ void ObjectBuilder::applyFields(Component& c, const json& fields, const std::str
     try {
       f->read(c, value, *this);
     } catch (const FieldError& e) {
-      fail(where + ": field '" + key + "'", e.message);
+      fail(currentWhere_, e.message);
+    } catch (const json::exception& e) {
+      // A field reader that took the JSON for granted: still the loader's own error.
+      fail(currentWhere_, std::string("expected ") + f->typeLabel + ", got " + codec::describe(value));
     }
   }
 }

@@ -64,6 +64,9 @@ class ObjectBuilder : public LoadContext {
   GameObject* findFromRoot(std::string_view path);
   std::string hint(const std::string& path) const;
 
+  static const std::string& templateRef(const std::string& ref);
+  void checkUse(const std::string& name, const std::string& where) const;
+  std::string nameOf(const nlohmann::json& node, const std::string& where, const std::string& unnamed) const;
   GameObject* buildNode(const nlohmann::json& node, Transform* parent, const std::string& parentPath);
   GameObject* buildUse(const nlohmann::json& node, Transform* parent, const std::string& parentPath);
   void buildContents(GameObject& o, const nlohmann::json& node, const std::string& path);
@@ -83,6 +86,8 @@ class ObjectBuilder : public LoadContext {
   std::vector<PendingNode>* queue_ = nullptr;
   bool resolving_ = false;
   std::unordered_map<std::string, GameObject*> rootIndex_;
+  std::vector<std::string> uses_;  // templates being built, outermost first
+  int depth_ = 0;                  // objects being built, one inside the next
 };
 
 }  // namespace rw

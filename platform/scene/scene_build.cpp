@@ -42,6 +42,8 @@ void configureCamera(const SceneDesc& desc, Camera& camera) {
     camera.configure(desc.doc.contains("camera") ? desc.doc["camera"] : json());
   } catch (const FieldError& e) {
     throw SceneError(desc.file + ": camera: " + e.message);
+  } catch (const json::exception& e) {
+    throw SceneError(desc.file + ": camera: " + e.what());
   }
 }
 
