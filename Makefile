@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench install levels-sheet clean
+.PHONY: deps configure build run test bench install levels-sheet fuzz clean
 
 deps:
 	@./scripts/deps.sh
@@ -29,6 +29,10 @@ bench: build
 # docs/levels.png: every level drawn at its start, forty thumbnails with their numbers.
 levels-sheet: build
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./$(BUILD)/contact_sheet docs/levels.png
+
+# The loaders under libFuzzer (clang): FUZZ_SECONDS per target, default 60.
+fuzz: build
+	@./scripts/fuzz.sh
 
 clean:
 	rm -rf $(BUILD)

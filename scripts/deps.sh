@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run.
+# Installs the Debian packages the game needs to build, test and run (and, with `fuzz`, fuzz).
 # Quick when everything is present: one dpkg query, no apt-get.
 set -euo pipefail
 
@@ -10,6 +10,9 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core sox
 )
+
+# `deps.sh fuzz` (make fuzz) adds the compiler the fuzz targets need; make test does not.
+[[ "${1:-}" == fuzz ]] && PACKAGES+=(clang)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

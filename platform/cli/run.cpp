@@ -150,8 +150,24 @@ class Screenshot {
   bool taken_ = false, saved_ = false;
 };
 
+// One rule for every file a run writes (--dump, --screenshot, --prefs): it names a file in a
+// folder that exists. No folder is made on a guess; "" when the file will do.
+std::string checkOutputFile(const char* option, const std::optional<std::filesystem::path>& file) {
+  if (!file) return "";
+  if (file->empty()) return std::string(option) + " \"\": names no file";
+  std::filesystem::path folder = file->parent_path();
+  std::error_code ec;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+    return std::string(option) + " '" + file->string() + "': there is no folder '" + folder.string() + "'";
+  if (std::filesystem::is_directory(*file, ec)) return std::string(option) + " '" + file->string() + "': is a folder";
+  return "";
+}
+
 // What can be checked before the engine (and a window) starts. "" when all is well.
 std::string checkBeforeStart(const RunOptions& opts, std::vector<InputEvent>& script) {
+  for (auto [option, file] : {std::pair{"--dump", &opts.dump}, std::pair{"--screenshot", &opts.screenshot},
+                              std::pair{"--prefs", &opts.prefsFile}})
+    if (std::string problem = checkOutputFile(option, *file); !problem.empty()) return problem;
   if (opts.input) {
     auto parsed = loadInputScript(*opts.input);
     if (auto* error = std::get_if<InputScriptError>(&parsed))

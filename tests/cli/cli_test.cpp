@@ -71,6 +71,12 @@ TEST_F(CliTest, BadInputEndsWithCode2AndSaysWhy) {
       {{"--no-such-option"}, {"--no-such-option"}},
       {{"--screenshot-at", "3"}, {"--screenshot"}},
       {{"--frames", "10", "--screenshot", "s.png", "--screenshot-at", "10"}, {"only 10 frames"}},
+      // Files a run writes go into folders that exist.
+      {{"--screenshot", file("no/such/shot.png").string()}, {"--screenshot", "there is no folder"}},
+      {{"--dump", file("no/such/dump.json").string()}, {"--dump", "there is no folder"}},
+      {{"--prefs", file("no/such/prefs.sqlite").string()}, {"--prefs", "there is no folder"}},
+      {{"--prefs", ""}, {"--prefs \"\": names no file"}},
+      {{"--dump", file("").string()}, {"--dump", "is a folder"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--headless"};
