@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
+#include <SDL_mixer.h>
 
 #include "platform/app/assets.hpp"
 #include "platform/audio/audio.hpp"
@@ -255,15 +256,36 @@ TEST(AudioDevice, NoSoundDeviceMeansSilentPlayWithOneWarning) {
   EXPECT_NE(log::problems()[0].find("playing silent"), std::string::npos) << log::problems()[0];
 }
 
-// Polls `done` until it holds. The mixer plays on its own thread in real time, so the test
-// waits for what it expects to happen, however busy the machine, and fails only if it never does.
-bool eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 30000; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Channel ends as SDL_mixer reports them from its own thread. The mixer plays in real time, so
+// a test waits for the end it expects to be reported, however busy the machine; the long bound
+// only turns a channel that never ends into a failure instead of a hang.
+class ChannelEnds {
+ public:
+  ChannelEnds() {
+    Mix_ChannelFinished([](int) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++ended_;
+      }
+      changed_.notify_all();
+    });
   }
-  return done();
-}
+  ~ChannelEnds() { Mix_ChannelFinished(nullptr); }
+  int count() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return ended_;
+  }
+  // True once more than `seen` channel ends have been reported.
+  bool waitPast(int seen) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::minutes(1), [&] { return ended_ > seen; });
+  }
+
+ private:
+  static inline std::mutex mutex_;
+  static inline std::condition_variable changed_;
+  static inline int ended_ = 0;
+};
 
 // The mixer backend on SDL's dummy driver, which mixes in real time without a sound card.
 TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
@@ -274,9 +296,11 @@ TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
   AudioClipPtr loop = device.clip("audio/loop.wav");
   ASSERT_TRUE(beep && loop);
 
+  ChannelEnds ends;
+  int endsBefore = ends.count();
   Voice shortOne = device.play(*beep, false, 1);
   EXPECT_TRUE(device.isPlaying(shortOne));
-  EXPECT_TRUE(eventually([&] { return !device.isPlaying(shortOne); })) << "the short clip ends on its own";
+  EXPECT_TRUE(ends.waitPast(endsBefore) && !device.isPlaying(shortOne)) << "the short clip ends on its own";
 
   log::clearCaptured();
   std::vector<Voice> voices;
@@ -286,13 +310,15 @@ TEST_F(AudioTest, MixerChannelsPlayEndStopAndRunOut) {
   EXPECT_FALSE(device.play(*loop, true, 1));
   EXPECT_EQ(log::problems().size(), 1u);  // once, not per refused play
 
+  endsBefore = ends.count();
   device.stop(voices[3]);
   EXPECT_FALSE(voices[3]);
   EXPECT_EQ(device.playingCount(), Audio::kChannels - 1);
   // The stopped channel is free again once its fade-out has been mixed.
   Voice again;
   size_t tries = 0;
-  EXPECT_TRUE(eventually([&] { return ++tries, bool(again = device.play(*loop, true, 1)); }));
+  ASSERT_TRUE(ends.waitPast(endsBefore)) << "the stopped channel's fade-out ends";
+  EXPECT_TRUE((++tries, bool(again = device.play(*loop, true, 1))));
   EXPECT_TRUE(device.isPlaying(again));
   EXPECT_EQ(device.played().size(), 1u + Audio::kChannels + 2u + tries);  // refused plays are recorded too
 }
