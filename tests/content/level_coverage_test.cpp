@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/register_game.hpp"
 #include "platform/app/assets.hpp"
@@ -33,23 +34,79 @@ bool isPlayScene(const std::string& name) {
   return kScreens.count(name) || std::regex_match(name, std::regex("level[0-9]+"));
 }
 
-// Classes of the game that no level places yet: the handle members, bombs, props and moving props
-// are being made now, and their levels come as they land. Whoever places the last of them in a
-// level empties this list; from then on a class without a level fails this test.
+// Classes of the game that no level places yet, grouped by the levels that will place them (one
+// name a line, so that authors of different levels never edit the same lines). Whoever places the
+// last of them empties this list; from then on a class without a level fails this test.
 const std::set<std::string> kKnownGaps = {
-    // the handle family
-    "DragMe", "DragNDrop1", "DragNDrop2", "DragNDrop3", "DragNDrop3c", "DragNDrop4", "DragNDrop5", "DragNDrop6",
-    "DragNDrop7", "DragNDrop8", "DragNDrop8b", "DragNDrop10", "DragNDrop10a", "DragNDrop10b", "DragNDrop11",
-    "DragNDrop11b", "DragNDrop11c", "DragNDrop12", "DragNDrop14", "DragNDrop14a", "DragNDrop15", "DragNDrop16",
-    "DragNDrop16a", "DragNDropa2", "DragNDropa3", "DragNDropa4", "DragNDropa5", "DragNDropb2", "DragNDropb3",
-    "PlayerController", "TargetController",
-    // bombs, draggable props, moving props and the winch wheel
-    "bomb1", "bomb12", "bomb13", "DragScript", "DragScript4", "DragScript5", "DragScript6", "DragScript9",
-    "DragScript15", "DragScript19", "movement", "movement1", "movement2", "SLIDER", "flowing", "flowing1", "joint",
-    "check", "testing", "test111",
-    // placed by the levels being made now
-    "BackButtion", "Button2", "Button3", "RopeCutter10", "RopeCutter2", "CameraFollow", "CameraFollow1",
-    "ShortingOrderText", "PlayerAc4", "PlayerAc5", "PlayerAc6",
+    // levels 4 and 7-11
+    "DragScript",
+    "DragScript9",
+    "DragMe",
+    "DragNDrop1",
+    "DragNDropa2",
+    "DragNDropa3",
+    "PlayerController",
+    "TargetController",
+    "BackButtion",
+    "Button2",
+    "CameraFollow",
+    // levels 12-17
+    "DragNDropb2",
+    "DragNDropb3",
+    "DragNDropa4",
+    "DragNDropa5",
+    "DragNDrop4",
+    "bomb12",
+    "DragScript4",
+    "movement",
+    "SLIDER",
+    "slidersound",
+    "Button3",
+    "RopeCutter2",
+    "PlayerAc4",
+    // levels 18-23
+    "DragNDrop2",
+    "DragNDrop3",
+    "DragNDrop3c",
+    "DragNDrop12",
+    "bomb13",
+    "bomb1",
+    "DragScript5",
+    "movement1",
+    "flowing",
+    "joint",
+    "CameraFollow1",
+    "PlayerAc5",
+    // levels 24-29
+    "DragNDrop8",
+    "DragNDrop8b",
+    "DragNDrop11",
+    "DragNDrop11b",
+    "DragNDrop11c",
+    "DragScript6",
+    "DragScript15",
+    "movement2",
+    "check",
+    "RopeCutter10",
+    "ShortingOrderText",
+    // levels 30-34
+    "DragNDrop14",
+    "DragNDrop14a",
+    "DragNDrop15",
+    "DragNDrop16",
+    "DragNDrop16a",
+    "DragScript19",
+    "flowing1",
+    "test111",
+    "PlayerAc6",
+    // levels 35-39
+    "DragNDrop5",
+    "DragNDrop6",
+    "DragNDrop7",
+    "DragNDrop10",
+    "DragNDrop10a",
+    "DragNDrop10b",
+    "testing",
 };
 
 // The registry also holds the probes of other tests in this program: the game's own classes are
@@ -63,21 +120,31 @@ bool isGameClass(const TypeInfo& type) {
   return full.starts_with("rw::game::") && full.find("(anonymous namespace)") == std::string::npos;
 }
 
-// The component types named in the play scenes and in every template.
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The component types named in the play scenes and in the templates they use, directly or
+// through other templates (a template only a try-out scene uses places nothing).
 std::set<std::string> typesPlaced() {
   std::set<std::string> placed;
   const std::regex typeKey(R"re("type"\s*:\s*"([A-Za-z0-9_]+)")re");
+  const std::regex templateUse(R"re("@templates/([A-Za-z0-9_/]+)")re");
   fs::path root = Assets::defaultRoot();
-  for (const char* folder : {"scenes", "templates"})
-    for (const auto& entry : fs::directory_iterator(root / folder)) {
-      if (entry.path().extension() != ".json") continue;
-      if (std::string(folder) == "scenes" && !isPlayScene(entry.path().stem().string())) continue;
-      std::ifstream in(entry.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string all = text.str();
-      for (std::sregex_iterator it(all.begin(), all.end(), typeKey), end; it != end; ++it) placed.insert((*it)[1]);
-    }
+  std::vector<fs::path> pending;
+  for (const auto& entry : fs::directory_iterator(root / "scenes"))
+    if (entry.path().extension() == ".json" && isPlayScene(entry.path().stem().string())) pending.push_back(entry.path());
+  std::set<std::string> templatesSeen;
+  while (!pending.empty()) {
+    const std::string all = fileText(pending.back());
+    pending.pop_back();
+    for (std::sregex_iterator it(all.begin(), all.end(), typeKey), end; it != end; ++it) placed.insert((*it)[1]);
+    for (std::sregex_iterator it(all.begin(), all.end(), templateUse), end; it != end; ++it)
+      if (templatesSeen.insert((*it)[1]).second) pending.push_back(root / "templates" / ((*it)[1].str() + ".json"));
+  }
   return placed;
 }
 
