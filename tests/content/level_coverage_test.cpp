@@ -61,7 +61,6 @@ const std::set<std::string> kKnownGaps = {
     "movement",
     "SLIDER",
     "Button3",
-    "RopeCutter2",
     "PlayerAc4",
     // levels 18-23
     "DragNDrop2",
@@ -89,7 +88,6 @@ const std::set<std::string> kKnownGaps = {
     "DragNDrop14",
     "DragNDrop14a",
     "DragNDrop15",
-    "DragNDrop16",
     "DragNDrop16a",
     "DragScript19",
     "flowing1",
