@@ -63,18 +63,12 @@ const std::set<std::string> kKnownGaps = {
     "Button3",
     "PlayerAc4",
     // levels 18-23
-    "DragNDrop2",
     "DragNDrop3",
     "DragNDrop3c",
-    "DragNDrop12",
-    "bomb13",
-    "bomb1",
     "DragScript5",
-    "movement1",
     "flowing",
     "joint",
     "CameraFollow1",
-    "PlayerAc5",
     // levels 24-29
     "DragNDrop8",
     "DragNDrop8b",
