@@ -1,6 +1,6 @@
 // The game from the menu to a won level and back, played through input scripts on the game's
 // own scenes and checked in the end-state dump, row by row of the scene flow: the menu, the
-// level screen, a level with the canvas controls (level4) and one with the button panel
+// level screen, a level with the canvas controls (level7) and one with the button panel
 // (level0), the unlock rule, pause, replay, the back key and a fall into a deadly zone.
 #include "game/state/game_state.hpp"
 #include "platform/app/application.hpp"
@@ -45,13 +45,13 @@ class GameFlowTest : public ScreenTest {
 };
 
 TEST_F(GameFlowTest, CanvasControlsLevelFromTheMenuToAWinAndOnToTheLevelScreen) {
-  engine().prefs().setInt("Level", 4);
+  engine().prefs().setInt("Level", 7);
   engine().prefs().setInt("bestScore0", 150);
   engine().prefs().setInt("bestScore2", 90);
-  fromTheMenuInto("level4", 4);
+  fromTheMenuInto("level7", 7);
 
-  win("solutions/level4.txt", "Hud/WinPanel");
-  int best = prefsInDump()["bestScore4"].get<int>();
+  win("solutions/level7.txt", "Hud/WinPanel");
+  int best = prefsInDump()["bestScore7"].get<int>();
   EXPECT_EQ(textInDump("Hud/WinPanel/Card/Total"), std::to_string(best));
   EXPECT_GT(best, 0);
 
@@ -59,25 +59,25 @@ TEST_F(GameFlowTest, CanvasControlsLevelFromTheMenuToAWinAndOnToTheLevelScreen) 
   EXPECT_TRUE(activeInDump("Controls/Canvas/LoadingScreen"));
   ASSERT_TRUE(runUntilScene("LevelScreen"));
   frames(1);
-  EXPECT_EQ(prefsInDump()["Level"], 5) << "won the highest open level";
-  EXPECT_TRUE(fields("Grid/Level5", "LevelSelection")["isUnlocked"].get<bool>());
-  EXPECT_FALSE(fields("Grid/Level6", "LevelSelection")["isUnlocked"].get<bool>());
+  EXPECT_EQ(prefsInDump()["Level"], 8) << "won the highest open level";
+  EXPECT_TRUE(fields("Grid/Level8", "LevelSelection")["isUnlocked"].get<bool>());
+  EXPECT_FALSE(fields("Grid/Level9", "LevelSelection")["isUnlocked"].get<bool>());
   EXPECT_EQ(textInDump("Canvas/Total/Value"), std::to_string(150 + 90 + best));
   EXPECT_EQ(dump()["timeScale"], 1.0);
 }
 
 TEST_F(GameFlowTest, CanvasControlsPauseReplayAndMenu) {
-  engine().prefs().setInt("Level", 4);
-  fromTheMenuInto("level4", 4);
+  engine().prefs().setInt("Level", 7);
+  fromTheMenuInto("level7", 7);
   tap("Controls/Canvas/PlayScreen/Pause");
   EXPECT_TRUE(activeInDump("Controls/Canvas/PauseScreen"));
   EXPECT_EQ(dump()["timeScale"], 1.0) << "this pause leaves time running";
 
   tap("Controls/Canvas/PauseScreen/Card/Replay");
   waitForTheFade();
-  EXPECT_EQ(dump()["scene"], "level4");
-  EXPECT_FALSE(activeInDump("Controls/Canvas/PauseScreen")) << "a fresh level4";
-  EXPECT_EQ(game::Locklevel::levelNumber, 4) << "replay keeps the level number";
+  EXPECT_EQ(dump()["scene"], "level7");
+  EXPECT_FALSE(activeInDump("Controls/Canvas/PauseScreen")) << "a fresh level7";
+  EXPECT_EQ(game::Locklevel::levelNumber, 7) << "replay keeps the level number";
 
   tap("Controls/Canvas/PlayScreen/Pause");
   tap("Controls/Canvas/PauseScreen/Card/Menu");
@@ -85,16 +85,15 @@ TEST_F(GameFlowTest, CanvasControlsPauseReplayAndMenu) {
 }
 
 TEST_F(GameFlowTest, AFallIntoTheSpikesFadesIntoTheLevelAgain) {
-  open("level4");
-  playFile("scripts/level4_too_early.txt");
-  frames(90);
-  json dumpNow = dump();
-  bool fading = false;
-  for (const json& o : dumpNow["objects"]) fading = fading || o["name"] == "Fader";
-  EXPECT_TRUE(fading);
+  open("level7");
+  playFile("scripts/level7_fall.txt");
+  // The cut comes at frame 118 and the drop onto the tines a second or so later.
+  for (int i = 0; i < 300 && !scene().findByPath("Fader"); ++i) frames(1);
+  EXPECT_NE(scene().findByPath("Fader"), nullptr);
   frames(120);
-  EXPECT_EQ(dump()["scene"], "level4");
-  EXPECT_TRUE(fields("Player", "PlayerAc").is_object()) << "the little one is back on its rope";
+  EXPECT_EQ(dump()["scene"], "level7");
+  EXPECT_TRUE(fields("Player", "PlayerAc").is_object());
+  EXPECT_TRUE(component(dumped("Hook"), "SpringJoint2D").empty()) << "back on its hay stack, no rope yet";
   EXPECT_EQ(prefsInDump().count("bestScore0"), 0u);
 }
 

@@ -39,14 +39,10 @@ bool isPlayScene(const std::string& name) {
 // last of them empties this list; from then on a class without a level fails this test.
 const std::set<std::string> kKnownGaps = {
     // levels 4 and 7-11
-    "DragScript",
     "DragScript9",
-    "DragMe",
     "DragNDrop1",
     "DragNDropa2",
     "DragNDropa3",
-    "PlayerController",
-    "TargetController",
     "BackButtion",
     "Button2",
     "CameraFollow",

@@ -1,4 +1,4 @@
-// The canvas form of the in-level controls, on the game's own level4: pause without stopping
+// The canvas form of the in-level controls, on the game's own level7: pause without stopping
 // time, the screens of the canvas, menu, replay through a white fade, sound, and unlock.
 #include "game/screens/fader.hpp"
 #include "game/screens/ui_controller.hpp"
@@ -18,7 +18,7 @@ class UIControllerTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    open("level4");
+    open("level7");
     frames(1);
   }
   UIController& controls() { return comp<UIController>("Controls"); }
@@ -30,11 +30,18 @@ class UIControllerTest : public ScreenTest {
     return out;
   }
   float playerX() { return object("Player").transform().position().x; }
+  // Drags the hoist hook's knob down onto the little one, which then swings under the hook.
+  void hookTheLittleOne() {
+    play("at 0 wdown -6 5.3\nat 4 wmove -4.6 3.3\nat 8 wmove -3.2 1.3\nat 10 wmove -2.5 0.35\nat 12 wup -2.5 0.35\n");
+    frames(40);
+    ASSERT_NE(object("Hook").getComponent<SpringJoint2D>(), nullptr);
+  }
   using Screens = std::vector<std::string>;
 };
 
 TEST_F(UIControllerTest, PauseShowsOnlyThePauseScreenAndTimeRunsOn) {
   EXPECT_EQ(screensShown(), Screens{"PlayScreen"});
+  hookTheLittleOne();
   EXPECT_FALSE(UIController::isPause);
 
   tap("Controls/Canvas/PlayScreen/Pause");
@@ -62,14 +69,15 @@ TEST_F(UIControllerTest, TheFlagTogglesWhateverTheClicksArgument) {
 TEST_F(UIControllerTest, WhilePausedTheCutterIgnoresASwipe) {
   for (bool paused : {true, false}) {
     SCOPED_TRACE(paused);
-    open("level4");
+    open("level7");
     frames(1);
+    hookTheLittleOne();
     if (paused) controls().OnClickPause(true);
-    // Across the rope just under its peg, wherever the swing has taken it.
-    play("at 0 wdown -5.4 3.4\nat 1 wmove -4.6 3.4\nat 2 wmove -3.8 3.4\nat 3 wmove -3.0 3.4\nat 4 wup -3.0 3.4\n");
+    // Across the hoist rope just under its hook, wherever the swing has taken it.
+    play("at 0 wdown -7.4 4.6\nat 1 wmove -6.6 4.6\nat 2 wmove -5.8 4.6\nat 3 wmove -5.0 4.6\nat 4 wup -5.0 4.6\n");
     frames(6);
-    EXPECT_EQ(object("Player").getComponent<SpringJoint2D>() != nullptr, paused);
-    EXPECT_EQ(shown("Rope"), paused);
+    EXPECT_EQ(object("Hook").getComponent<SpringJoint2D>() != nullptr, paused);
+    EXPECT_EQ(shown("HoistRope"), paused);
   }
 }
 
@@ -101,7 +109,7 @@ TEST_F(UIControllerTest, TheSoundButtonTogglesSavesAndSwapsItsImageAtOnce) {
   EXPECT_EQ(engine().prefs().getString("Sound"), "sound1");
   EXPECT_EQ(image.sprite().color, on);
 
-  open("level4");  // the next controls read the stored setting and show it
+  open("level7");  // the next controls read the stored setting and show it
   frames(1);
   EXPECT_EQ(comp<UIImage>("Controls/Canvas/PauseScreen/Card/Sound").sprite().color, on);
 }
@@ -113,21 +121,21 @@ TEST_F(UIControllerTest, MenuGoesStraightToTheLevelScreen) {
 }
 
 TEST_F(UIControllerTest, ReplayFadesWhiteIntoAFreshLevelWithTheSameNumber) {
-  Locklevel::levelNumber = 4;
+  Locklevel::levelNumber = 7;
   controls().OnClickPause(true);
   controls().OnClickReplay();
   auto* fader = scene().findObjectOfType<game::Fader>();
   ASSERT_NE(fader, nullptr);
-  EXPECT_EQ(fader->fadeScene, "level4");
+  EXPECT_EQ(fader->fadeScene, "level7");
   EXPECT_EQ(fader->fadeColor, Color::white());
   EXPECT_FLOAT_EQ(fader->fadeDamp, 1);
   auto* before = &controls();
   for (int i = 0; i < 300 && scene().findObjectOfType<UIController>() == before; ++i) frames(1);
-  ASSERT_NE(scene().findObjectOfType<UIController>(), before) << "a new level4";
+  ASSERT_NE(scene().findObjectOfType<UIController>(), before) << "a new level7";
   frames(1);
   EXPECT_FALSE(controls().Value()) << "its controls start playing";
   EXPECT_EQ(screensShown(), Screens{"PlayScreen"});
-  EXPECT_EQ(Locklevel::levelNumber, 4);
+  EXPECT_EQ(Locklevel::levelNumber, 7);
 }
 
 TEST_F(UIControllerTest, UnlockAppliesTheRuleAndGoesToTheLevelScreenBehindTheLoadingScreen) {
@@ -137,7 +145,7 @@ TEST_F(UIControllerTest, UnlockAppliesTheRuleAndGoesToTheLevelScreenBehindTheLoa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine().prefs().setInt("Level", c.stored);
-    open("level4");
+    open("level7");
     frames(1);
     Locklevel::levelNumber = c.played;
     controls().UnlockLevel();
