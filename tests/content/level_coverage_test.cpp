@@ -75,14 +75,10 @@ const std::set<std::string> kKnownGaps = {
     "check",
     "ShortingOrderText",
     // levels 30-34
-    "DragNDrop14",
     "DragNDrop14a",
     "DragNDrop15",
     "DragNDrop16a",
     "DragScript19",
-    "flowing1",
-    "test111",
-    "PlayerAc6",
     // levels 35-39
     "DragNDrop5",
     "DragNDrop6",
