@@ -47,17 +47,13 @@ const std::set<std::string> kKnownGaps = {
     "Button2",
     "CameraFollow",
     // levels 12-17
-    "DragNDropb2",
     "DragNDropb3",
     "DragNDropa4",
     "DragNDropa5",
     "DragNDrop4",
     "bomb12",
-    "DragScript4",
     "movement",
     "SLIDER",
-    "Button3",
-    "PlayerAc4",
     // levels 18-23
     "DragNDrop3",
     "DragNDrop3c",
