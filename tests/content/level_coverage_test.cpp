@@ -62,14 +62,11 @@ const std::set<std::string> kKnownGaps = {
     "joint",
     "CameraFollow1",
     // levels 24-29
-    "DragNDrop8",
     "DragNDrop8b",
     "DragNDrop11",
     "DragNDrop11b",
     "DragScript6",
-    "movement2",
     "check",
-    "ShortingOrderText",
     // levels 30-34
     "DragNDrop14a",
     "DragNDrop15",
