@@ -53,7 +53,6 @@ const std::set<std::string> kKnownGaps = {
     "DragNDrop4",
     "bomb12",
     "movement",
-    "SLIDER",
     // levels 18-23
     "DragNDrop3",
     "DragNDrop3c",
@@ -73,13 +72,9 @@ const std::set<std::string> kKnownGaps = {
     "DragNDrop16a",
     "DragScript19",
     // levels 35-39
-    "DragNDrop5",
-    "DragNDrop6",
     "DragNDrop7",
-    "DragNDrop10",
     "DragNDrop10a",
     "DragNDrop10b",
-    "testing",
 };
 
 // The registry also holds the probes of other tests in this program: the game's own classes are
