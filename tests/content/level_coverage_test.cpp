@@ -54,12 +54,9 @@ const std::set<std::string> kKnownGaps = {
     "bomb12",
     "movement",
     // levels 18-23
-    "DragNDrop3",
     "DragNDrop3c",
     "DragScript5",
-    "flowing",
     "joint",
-    "CameraFollow1",
     // levels 24-29
     "DragNDrop8b",
     "DragNDrop11",
