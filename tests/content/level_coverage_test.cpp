@@ -63,7 +63,6 @@ const std::set<std::string> kKnownGaps = {
     "check",
     // levels 30-34
     "DragNDrop14a",
-    "DragNDrop15",
     "DragNDrop16a",
     "DragScript19",
     // levels 35-39
