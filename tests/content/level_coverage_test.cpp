@@ -45,11 +45,9 @@ const std::set<std::string> kKnownGaps = {
     "Button2",
     "CameraFollow",
     // levels 12-17
-    "DragNDropb3",
     "DragNDropa4",
     "DragNDropa5",
     "DragNDrop4",
-    "bomb12",
     "movement",
     // levels 18-23
     "DragNDrop3c",
