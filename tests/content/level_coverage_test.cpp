@@ -65,7 +65,6 @@ const std::set<std::string> kKnownGaps = {
     "DragScript19",
     // levels 35-39
     "DragNDrop7",
-    "DragNDrop10a",
     "DragNDrop10b",
 };
 
