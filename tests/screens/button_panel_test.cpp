@@ -112,10 +112,11 @@ TEST_F(ButtonPanelTest, TheFullPanelGoesOnBehindTheLoadingScreenAndALevelItOpens
 }
 
 TEST_F(ButtonPanelTest, ANextSceneThatDoesNotExistIsLoggedAndThePanelStays) {
-  loadLevel("Button", "level38");
+  // Levels run from 0 to 39: there is never a level40 scene.
+  loadLevel("Button", "level40");
   Locklevel::levelNumber = 0;
   panel().nxtbtn();
-  EXPECT_TRUE(errorMentions("level38"));
+  EXPECT_TRUE(errorMentions("level40"));
   EXPECT_FALSE(shown("ButtonPanel/LoadingPanel/Background"));
   EXPECT_EQ(Locklevel::levelNumber, 0);
   frames(5);
