@@ -54,11 +54,8 @@ const std::set<std::string> kKnownGaps = {
     "DragScript5",
     "joint",
     // levels 24-29
-    "DragNDrop8b",
     "DragNDrop11",
-    "DragNDrop11b",
     "DragScript6",
-    "check",
     // levels 30-34
     "DragNDrop14a",
     "DragNDrop16a",
