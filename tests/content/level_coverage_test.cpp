@@ -43,7 +43,6 @@ const std::set<std::string> kKnownGaps = {
     "BackButtion",
     "Button2",
     // levels 12-17
-    "DragNDropa4",
     "DragNDropa5",
     "DragNDrop4",
     "movement",
