@@ -1,5 +1,6 @@
 #include "game/actors/register_moving.hpp"
 
+#include "game/actors/belt_tread.hpp"
 #include "game/actors/bounds_log.hpp"
 #include "game/actors/conveyor.hpp"
 #include "game/actors/float_hook.hpp"
@@ -53,6 +54,7 @@ void registerWinch() {
 
 void registerMovingTypes() {
   for (const ConveyorProfile& profile : conveyorProfiles()) registerConveyor(profile);
+  TypeRegistry::instance().add<BeltTread>("BeltTread").field("tread", &BeltTread::tread).field("length", &BeltTread::length);
   TypeRegistry::instance()
       .add<Slider>("SLIDER")
       .field("maxSpeed", &Slider::maxSpeed)

@@ -22,6 +22,7 @@ inline constexpr FieldRange kSize{0, 1e4f, true};         // sizes and radii of 
 inline constexpr FieldRange kExtent{0, 1e4f};            // sizes that may be 0 (a sprite drawn at its image size, a circle that grows)
 inline constexpr FieldRange kMass{0, 1e6f, true};
 inline constexpr FieldRange kGravityScale{-1e4f, 1e4f};
+inline constexpr FieldRange kSurfaceSpeed{-1e3f, 1e3f};  // units per second
 }  // namespace ranges
 
 // Every number the field holds after it is read (the number, or each of [x, y] and

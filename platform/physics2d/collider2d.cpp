@@ -176,6 +176,12 @@ void Collider2D::setDensity(float density) {
   impl_->refresh();
 }
 
+void Collider2D::setSurfaceSpeed(float unitsPerSecond) {
+  surfaceSpeed_ = unitsPerSecond;
+  // What rests on a belt may be asleep; a belt that starts or stops must move it.
+  if (impl_->host) impl_->world->wakeAround(impl_->host);
+}
+
 bool Collider2D::overlapPoint(Vec2 world) const {
   impl_->syncHost();
   return inWorld() && impl_->fixture->TestPoint(toB2(world));

@@ -8,7 +8,7 @@
 // (onTriggerEnter2D). A contact, and so a trigger entry, needs a dynamic body on one side.
 //
 // Scene fields common to every collider: "isTrigger", "offset", "friction", "bounciness",
-// "density". They are read when the collider goes live; change a live collider through the
+// "density", "surfaceSpeed". They are read when the collider goes live; change a live collider through the
 // setters, which update its shape in place (an ongoing overlap is not reported again).
 #include <cstdint>
 #include <memory>
@@ -39,6 +39,11 @@ class Collider2D : public Component {
   void setBounciness(float bounciness);
   float density() const { return density_; }  // kg per square unit
   void setDensity(float density);
+  // A belt's surface: how fast the outline runs round the shape, clockwise for a positive
+  // speed (a flat top runs to the right), in units per second. Friction carries what touches
+  // it along; the shape itself stays where it is.
+  float surfaceSpeed() const { return surfaceSpeed_; }
+  void setSurfaceSpeed(float unitsPerSecond);
 
   // Whether the world point lies inside the shape, where the physics has it now.
   bool overlapPoint(Vec2 world) const;
@@ -73,6 +78,7 @@ class Collider2D : public Component {
   float friction_ = 0.4f;
   float bounciness_ = 0;
   float density_ = 1;
+  float surfaceSpeed_ = 0;
   uint64_t creationOrder_;
 };
 

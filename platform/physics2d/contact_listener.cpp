@@ -14,6 +14,15 @@ void ContactListener::BeginContact(b2Contact* contact) {
     entries_.push_back({colliderOf(b), colliderOf(a)});
 }
 
+void ContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
+  // Box2D's friction drives B's speed relative to A along the tangent (the normal, from A to B,
+  // turned clockwise) to the tangent speed. Seen from either shape that tangent runs clockwise
+  // round it, so a speed that runs clockwise round its own collider adds in with the same sign
+  // whichever side of the pair it is on.
+  contact->SetTangentSpeed(colliderOf(contact->GetFixtureA())->surfaceSpeed() +
+                           colliderOf(contact->GetFixtureB())->surfaceSpeed());
+}
+
 namespace {
 
 // A static collider's own body on a descendant of the object carrying `other`.

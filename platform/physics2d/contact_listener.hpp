@@ -21,6 +21,8 @@ struct TriggerEntry {
 class ContactListener : public b2ContactListener, public b2ContactFilter {
  public:
   void BeginContact(b2Contact* contact) override;
+  // Gives a touching pair the surface speeds of its colliders (belts).
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   // Keeps a static collider on a child of a body from pushing that body: it follows the body,
   // so the two would fight forever.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;

@@ -20,7 +20,9 @@ struct Physics2DTypes {
         .field("offset", static_cast<Vec2 T::*>(&Collider2D::offset))
         .field("friction", static_cast<float T::*>(&Collider2D::friction_))
         .field("bounciness", static_cast<float T::*>(&Collider2D::bounciness_))
-        .field("density", static_cast<float T::*>(&Collider2D::density_));
+        .field("density", static_cast<float T::*>(&Collider2D::density_))
+        .field("surfaceSpeed", static_cast<float T::*>(&Collider2D::surfaceSpeed_));
+    limitField(type.info(), "surfaceSpeed", ranges::kSurfaceSpeed);
   }
 
   static void add() {

@@ -60,6 +60,8 @@ const std::set<std::string> kKnownGaps = {
     // levels 35-39
     "DragNDrop7",
     "DragNDrop10b",
+    // the conveyor belt's tread (the belt_band template): whichever level lays the first belt
+    "BeltTread",
 };
 
 // The registry also holds the probes of other tests in this program: the game's own classes are

@@ -6,6 +6,7 @@
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics2d/box_collider2d.hpp"
 #include "platform/physics2d/polygon_collider2d.hpp"
 #include "platform/core/type_builder.hpp"
 #include "tests/physics2d/physics2d_fixture.hpp"
@@ -181,6 +182,44 @@ TEST_F(Physics2DTest, PolygonBodyRestsOnItsFlatSide) {
   Bounds b = wedge->bounds();
   EXPECT_NEAR(b.size.x, 2.0f, 0.05f);
   EXPECT_NEAR(b.size.y, 1.0f, 0.05f);
+}
+
+// A belt is a collider whose surface runs: a box lying on it is carried along by friction,
+// whichever of the two the physics takes as the first of the pair, on a static belt or on a
+// belt body, and one that fell asleep on a belt at rest starts when the belt does.
+TEST_F(Physics2DTest, ABoxOnABeltRidesAtTheBeltsSurfaceSpeed) {
+  struct Case {
+    float speed;
+    bool beltFirst;  // the belt is made before the box
+    const char* beltBody;
+  };
+  const Case cases[] = {
+      {1, true, ""},
+      {-1.5f, false, ""},
+      {2, false, R"({"type": "Body2D", "kinematic": true},)"},
+  };
+  for (const Case& c : cases) {
+    std::string belt = std::string(R"({"name": "Belt", "position": [0, -0.5], "components": [)") + c.beltBody +
+                       R"({"type": "BoxCollider2D", "size": [40, 1], "friction": 1, "surfaceSpeed": )" +
+                       std::to_string(c.speed) + "}]}";
+    std::string box = R"({"name": "Box", "position": [0, 0.5], "components": [{"type": "Body2D"},
+        {"type": "BoxCollider2D", "size": [1, 1], "friction": 0.8}]})";
+    load(R"({"objects": [)" + (c.beltFirst ? belt + "," + box : box + "," + belt) + "]}");
+    seconds(1);
+    float from = position("Box").x;
+    seconds(1);
+    EXPECT_NEAR(position("Box").x - from, c.speed, 0.05f) << "at " << c.speed;
+    EXPECT_NEAR(position("Box").y, 0.5f, 0.02f) << "it rides on top, at " << c.speed;
+  }
+
+  load(R"({"objects": [
+    {"name": "Belt", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "size": [40, 1], "friction": 1}]},
+    {"name": "Box", "position": [0, 0.5], "components": [{"type": "Body2D"}, {"type": "BoxCollider2D"}]}]})");
+  seconds(2);
+  ASSERT_NEAR(position("Box").x, 0, 1e-4f) << "a belt at rest carries nothing";
+  object("Belt").getComponent<BoxCollider2D>()->setSurfaceSpeed(1);
+  seconds(1);
+  EXPECT_GT(position("Box").x, 0.7f) << "the box was asleep and woke as the belt started";
 }
 
 }  // namespace
