@@ -51,8 +51,6 @@ const std::set<std::string> kKnownGaps = {
     "DragScript5",
     "joint",
     // levels 24-29
-    "DragNDrop11",
-    "DragScript6",
     // levels 30-34
     "DragNDrop14a",
     "DragNDrop16a",
