@@ -47,9 +47,6 @@ const std::set<std::string> kKnownGaps = {
     "DragNDrop4",
     "movement",
     // levels 18-23
-    "DragNDrop3c",
-    "DragScript5",
-    "joint",
     // levels 24-29
     // levels 30-34
     "DragNDrop14a",
