@@ -39,9 +39,6 @@ bool isPlayScene(const std::string& name) {
 // last of them empties this list; from then on a class without a level fails this test.
 const std::set<std::string> kKnownGaps = {
     // levels 4 and 7-11
-    "DragNDropa3",
-    "BackButtion",
-    "Button2",
     // levels 12-17
     "DragNDropa5",
     "DragNDrop4",
