@@ -47,8 +47,6 @@ const std::set<std::string> kKnownGaps = {
     // levels 24-29
     // levels 30-34
     "DragNDrop14a",
-    "DragNDrop16a",
-    "DragScript19",
     // levels 35-39
     "DragNDrop7",
     "DragNDrop10b",
