@@ -41,8 +41,6 @@ const std::set<std::string> kKnownGaps = {
     // levels 4 and 7-11
     // levels 12-17
     "DragNDropa5",
-    "DragNDrop4",
-    "movement",
     // levels 18-23
     // levels 24-29
     // levels 30-34
