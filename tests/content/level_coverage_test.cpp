@@ -45,9 +45,6 @@ const std::set<std::string> kKnownGaps = {
     // levels 24-29
     // levels 30-34
     "DragNDrop14a",
-    // levels 35-39
-    "DragNDrop7",
-    "DragNDrop10b",
     // the conveyor belt's tread (the belt_band template): whichever level lays the first belt
     "BeltTread",
 };
