@@ -39,8 +39,6 @@ bool isPlayScene(const std::string& name) {
 // last of them empties this list; from then on a class without a level fails this test.
 const std::set<std::string> kKnownGaps = {
     // levels 4 and 7-11
-    // levels 12-17
-    "DragNDropa5",
     // levels 18-23
     // levels 24-29
     // levels 30-34
