@@ -123,6 +123,22 @@ TEST_P(LevelTest, ItsControlsReplayItAndLeadOnToTheNextLevel) {
   }
 }
 
+TEST_P(LevelTest, ItsReplayControlStartsItAfresh) {
+  openLevel(level());
+  Ref<GameObject> attempt = scene().findByPath("Hud");  // empty once this attempt's scene is gone
+  GameObject* replay = scene().findByPath("Hud/WinPanel/Card/Replay");
+  ASSERT_NE(replay, nullptr);
+  UIButton* button = replay->getComponent<UIButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_EQ(button->onClick.size(), 1u);
+  // Fades take a second or two; a plain reload (by the scene's number in scenes/order.json) is at once.
+  button->onClick[0].invoke(*replay);
+  for (int frame = 0; frame < 480 && (!attempt.empty() || scene().findObjectsOfType<game::Fader>().size()); ++frame) frames(1);
+  EXPECT_TRUE(attempt.empty()) << "a fresh attempt";
+  EXPECT_EQ(engine().scenes().activeName(), sceneOf(level()));
+  EXPECT_TRUE(dumpState(engine())["errors"].empty()) << dumpState(engine())["errors"].dump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Made, LevelTest, ::testing::ValuesIn(test::madeLevels()), nameOf);
 
 }  // namespace
