@@ -41,8 +41,6 @@ const std::set<std::string> kKnownGaps = {
     // levels 4 and 7-11
     // levels 18-23
     // levels 24-29
-    // levels 30-34
-    "DragNDrop14a",
     // the conveyor belt's tread (the belt_band template): whichever level lays the first belt
     "BeltTread",
 };
