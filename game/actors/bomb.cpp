@@ -47,7 +47,7 @@ bool isCutterBlade(const Collider3D& collider) { return collider.gameObject().ge
 
 Bomb::Bomb(const BombProfile& profile) : platform(currentPlatform()), profile_(&profile) {}
 
-bool Bomb::paused() const { return profile_->obeysPause && isPaused(engine().scene(), PauseFlag::button); }
+bool Bomb::paused() const { return isPaused(engine().scene(), profile_->pause); }
 
 void Bomb::start() { explosion_radius = gameObject().getComponent<CircleCollider2D>(); }
 

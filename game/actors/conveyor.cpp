@@ -12,7 +12,7 @@ void Conveyor::update() {
   float& along = profile_->axis == ConveyorAxis::X ? p.x : p.y;
   // The coordinate the frame began from, or the one it wraps to.
   float used = along;
-  if (profile_->logsCoordinate) log::debugLine(log::numberText(along));
+  if (profile_->extra == ConveyorExtra::LogCoordinate) log::debugLine(log::numberText(along));
   if (along > profile_->low && along < profile_->high) {
     along += speed * engine().time().deltaTime();
     transform().setPosition(p);
@@ -20,7 +20,7 @@ void Conveyor::update() {
     along = used = profile_->wrapTo;
     transform().setPosition(p);
   }
-  if (profile_->releasesRope && used > profile_->releaseAt) releaseRope();
+  if (profile_->extra == ConveyorExtra::ReleaseRope && used > profile_->releaseAt) releaseRope();
 }
 
 void Conveyor::releaseRope() {

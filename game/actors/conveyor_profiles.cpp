@@ -4,10 +4,14 @@ namespace rw::game {
 
 const std::vector<ConveyorProfile>& conveyorProfiles() {
   using enum ConveyorAxis;
+  using enum ConveyorExtra;
   static const std::vector<ConveyorProfile> rows = {
-      {.name = "movement", .axis = X, .high = 25, .wrapAbove = 4, .wrapTo = -16, .releasesRope = true, .releaseAt = 4.5f},
-      {.name = "movement1", .axis = Y, .high = 30, .wrapAbove = 30, .wrapTo = -11, .logsCoordinate = true},
-      {.name = "movement2", .axis = X, .high = 30, .wrapAbove = 25, .wrapTo = -15.99f, .logsCoordinate = true},
+      {.name = "movement", .fields = {"speed", "stillcon", "line", "temp"}, .axis = X, .high = 25, .wrapAbove = 4,
+       .wrapTo = -16, .extra = ReleaseRope, .releaseAt = 4.5f},
+      {.name = "movement1", .fields = {"speed", "temp"}, .axis = Y, .high = 30, .wrapAbove = 30, .wrapTo = -11,
+       .extra = LogCoordinate},
+      {.name = "movement2", .fields = {"speed", "temp"}, .axis = X, .high = 30, .wrapAbove = 25, .wrapTo = -15.99f,
+       .extra = LogCoordinate},
   };
   return rows;
 }

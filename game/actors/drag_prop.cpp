@@ -44,7 +44,7 @@ void DragProp::onPointerDown() {
 void DragProp::onPointerDrag() {
   if (isPaused(engine().scene(), PauseFlag::button)) return;
   // A hint that is already gone has nothing left to hide.
-  if (GameObject* hint = profile_->hasHint ? drag1.get() : nullptr) hint->setActive(false);
+  if (GameObject* hint = profile_->hint == DragHint::HideOnDrag ? drag1.get() : nullptr) hint->setActive(false);
   const Camera& camera = engine().camera();
   Vec3 pointer = engine().input().mousePosition();
   PixelRange range = dragBounds(*profile_, camera.pixelWidth(), camera.pixelHeight());

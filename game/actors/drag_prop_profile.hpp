@@ -2,7 +2,8 @@
 // What tells one draggable prop from another: a row per member of the family (`DragScript`,
 // `DragScript4`, `DragScript5`, `DragScript6`, `DragScript15` slide up and down; `DragScript9`,
 // `DragScript19` slide left and right). The mechanism (drag_prop.hpp) is the same for all; the
-// rows give each member's axis, travel, sound rule, debug line and declared fields.
+// rows give each member's declared fields, axis, travel, sound rule and debug line; a row states
+// only what differs from `DragScript`.
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,12 @@ enum class DragLog {
   ScreenWidth,  // the screen's width in pixels
 };
 
+// What a member does with its hint `drag1`.
+enum class DragHint {
+  None,        // declares none
+  HideOnDrag,  // switched off by every drag frame
+};
+
 // A stretch of screen pixels, both ends included.
 struct PixelRange {
   int low = 0;
@@ -35,6 +42,8 @@ inline constexpr std::array<std::pair<int, int>, 4> kWidthBands = {{{1000, 1200}
 
 struct DragPropProfile {
   std::string_view name;
+  // Scene fields in declared order (register_gadgets.cpp knows them all).
+  std::vector<std::string_view> fields;
   DragAxis axis = DragAxis::Vertical;
   // Vertical members: the travel of the pointer's y, in pixels of the authored window.
   PixelRange bounds;
@@ -45,8 +54,7 @@ struct DragPropProfile {
   std::optional<float> fixedWorldX;
   Muting pressSound = Muting::Honoured;
   DragLog log = DragLog::None;
-  bool hasHint = false;          // declares `drag1`, switched off by the first drag frame
-  bool hasSliderFields = false;  // declares the unread `sliderbase` and `rt`
+  DragHint hint = DragHint::None;
 };
 
 // The members, in the order they are registered.

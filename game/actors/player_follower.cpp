@@ -5,9 +5,10 @@
 namespace rw::game {
 
 const std::vector<FollowerProfile>& followerProfiles() {
+  const std::vector<std::string_view> fields = {"LockedY", "LockedZ", "player", "target"};
   static const std::vector<FollowerProfile> rows = {
-      {.name = "flowing", .low = 1, .high = 7, .startX = -0.5f},
-      {.name = "flowing1", .low = 2, .high = 11.2f},
+      {.name = "flowing", .fields = fields, .low = 1, .high = 7, .startX = -0.5f},
+      {.name = "flowing1", .fields = fields, .low = 2, .high = 11.2f},
   };
   return rows;
 }

@@ -15,6 +15,8 @@ namespace rw::game {
 
 struct FollowerProfile {
   std::string_view name;
+  // Scene fields in declared order (register_moving.cpp knows them all).
+  std::vector<std::string_view> fields;
   float low = 0, high = 0;           // the window of the player's x, both ends excluded
   std::optional<float> startX;       // placed at this x (at LockedY, LockedZ) before the first frame
 };

@@ -3,21 +3,21 @@
 #include "game/actors/bomb.hpp"
 #include "game/actors/drag_prop.hpp"
 #include "platform/app/platform_field.hpp"
+#include "platform/core/member_binder.hpp"
 #include "platform/physics2d/circle_collider2d.hpp"
-#include "platform/core/type_builder.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace rw::game {
 
 namespace {
 
-// A bomb member's fields in its declared order.
-void registerBomb(const BombProfile& profile) {
-  const BombProfile* row = &profile;
-  TypeBuilder<Bomb> type =
-      TypeRegistry::instance().add<Bomb>(std::string(profile.name), [row] { return std::make_unique<Bomb>(*row); });
-  if (profile.hasBombexp) type.field("bombexp", &Bomb::bombexp);
-  type.field("explosion_delay", &Bomb::explosion_delay)
+using BombBinder = MemberBinder<Bomb, BombProfile>;
+using DragPropBinder = MemberBinder<DragProp, DragPropProfile>;
+
+BombBinder makeBombFamily() {
+  BombBinder family("bomb");
+  family.field("bombexp", &Bomb::bombexp)
+      .field("explosion_delay", &Bomb::explosion_delay)
       .field("explosion_rate", &Bomb::explosion_rate)
       .field("explosion_maxsize", &Bomb::explosion_maxsize)
       .field("explosion_speed", &Bomb::explosion_speed)
@@ -27,20 +27,34 @@ void registerBomb(const BombProfile& profile) {
       .field("platform", &Bomb::platform)
       .field("bomb1", &Bomb::bomb1)
       .field("explosion", &Bomb::explosion)
-      .field("explosion_radius", &Bomb::explosion_radius);
+      .field("explosion_radius", &Bomb::explosion_radius)
+      .check([](const BombProfile& row, Problems& problems) {
+        if (row.tapTarget.empty()) problems.push_back("no tap target to listen for");
+      });
+  return family;
 }
 
-// A draggable prop member's fields in its declared order.
-void registerDragProp(const DragPropProfile& profile) {
-  const DragPropProfile* row = &profile;
-  TypeBuilder<DragProp> type = TypeRegistry::instance().add<DragProp>(
-      std::string(profile.name), [row] { return std::make_unique<DragProp>(*row); });
-  type.field("dist", &DragProp::dist).field("sound", &DragProp::sound);
-  if (profile.hasHint) type.field("drag1", &DragProp::drag1);
-  if (profile.hasSliderFields) type.field("sliderbase", &DragProp::sliderbase).field("rt", &DragProp::rt);
+void checkDragProp(const DragPropProfile& row, Problems& problems) {
+  if (row.hint == DragHint::HideOnDrag && !declares(row, "drag1")) problems.push_back("hiding the hint needs the field 'drag1'");
+  if (row.axis == DragAxis::Vertical && row.bounds.low > row.bounds.high) problems.push_back("its travel runs backwards");
+}
+
+DragPropBinder makeDragPropFamily() {
+  DragPropBinder family("draggable prop");
+  family.field("dist", &DragProp::dist)
+      .field("sound", &DragProp::sound)
+      .field("drag1", &DragProp::drag1)
+      .field("sliderbase", &DragProp::sliderbase)
+      .field("rt", &DragProp::rt)
+      .check(checkDragProp);
+  return family;
 }
 
 }  // namespace
+
+void registerBomb(const BombProfile& row) { familyOf<makeBombFamily>().add(row); }
+
+void registerDragProp(const DragPropProfile& row) { familyOf<makeDragPropFamily>().add(row); }
 
 void registerGadgetTypes() {
   for (const BombProfile& profile : bombProfiles()) registerBomb(profile);

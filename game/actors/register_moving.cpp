@@ -1,5 +1,7 @@
 #include "game/actors/register_moving.hpp"
 
+#include <string>
+
 #include "game/actors/belt_tread.hpp"
 #include "game/actors/bounds_log.hpp"
 #include "game/actors/conveyor.hpp"
@@ -8,31 +10,38 @@
 #include "game/actors/rope_pin.hpp"
 #include "game/actors/slider.hpp"
 #include "game/actors/winch_wheel.hpp"
-#include "platform/core/type_builder.hpp"
+#include "platform/core/member_binder.hpp"
 #include "platform/physics2d/spring_joint2d.hpp"
 
 namespace rw::game {
 
 namespace {
 
-// A conveyor member's fields in its declared order.
-void registerConveyor(const ConveyorProfile& profile) {
-  const ConveyorProfile* row = &profile;
-  TypeBuilder<Conveyor> type = TypeRegistry::instance().add<Conveyor>(
-      std::string(profile.name), [row] { return std::make_unique<Conveyor>(*row); });
-  type.field("speed", &Conveyor::speed);
-  if (profile.releasesRope) type.field("stillcon", &Conveyor::stillcon).field("line", &Conveyor::line);
-  type.field("temp", &Conveyor::temp);
+using ConveyorBinder = MemberBinder<Conveyor, ConveyorProfile>;
+using FollowerBinder = MemberBinder<PlayerFollower, FollowerProfile>;
+
+ConveyorBinder makeConveyorFamily() {
+  ConveyorBinder family("conveyor");
+  family.field("speed", &Conveyor::speed)
+      .field("stillcon", &Conveyor::stillcon)
+      .field("line", &Conveyor::line)
+      .field("temp", &Conveyor::temp)
+      .check([](const ConveyorProfile& row, Problems& problems) {
+        if (row.extra != ConveyorExtra::ReleaseRope) return;
+        for (std::string_view needed : {"stillcon", "line"})
+          if (!declares(row, needed))
+            problems.push_back("letting go of the rope needs the field '" + std::string(needed) + "'");
+      });
+  return family;
 }
 
-void registerFollower(const FollowerProfile& profile) {
-  const FollowerProfile* row = &profile;
-  TypeRegistry::instance()
-      .add<PlayerFollower>(std::string(profile.name), [row] { return std::make_unique<PlayerFollower>(*row); })
-      .field("LockedY", &PlayerFollower::LockedY)
+FollowerBinder makeFollowerFamily() {
+  FollowerBinder family("follower");
+  family.field("LockedY", &PlayerFollower::LockedY)
       .field("LockedZ", &PlayerFollower::LockedZ)
       .field("player", &PlayerFollower::player)
       .field("target", &PlayerFollower::target);
+  return family;
 }
 
 void registerWinch() {
@@ -52,6 +61,10 @@ void registerWinch() {
 
 }  // namespace
 
+void registerConveyor(const ConveyorProfile& row) { familyOf<makeConveyorFamily>().add(row); }
+
+void registerPlayerFollower(const FollowerProfile& row) { familyOf<makeFollowerFamily>().add(row); }
+
 void registerMovingTypes() {
   for (const ConveyorProfile& profile : conveyorProfiles()) registerConveyor(profile);
   TypeRegistry::instance().add<BeltTread>("BeltTread").field("tread", &BeltTread::tread).field("length", &BeltTread::length);
@@ -59,7 +72,7 @@ void registerMovingTypes() {
       .add<Slider>("SLIDER")
       .field("maxSpeed", &Slider::maxSpeed)
       .field("startPosition", &Slider::startPosition);
-  for (const FollowerProfile& profile : followerProfiles()) registerFollower(profile);
+  for (const FollowerProfile& profile : followerProfiles()) registerPlayerFollower(profile);
   TypeRegistry::instance().add<RopePin>("joint").field("pl", &RopePin::pl);
   TypeRegistry::instance().add<FloatHook>("check").field("hook", &FloatHook::hook).field("Player", &FloatHook::Player);
   registerWinch();

@@ -178,4 +178,20 @@ class MemberBinder {
   std::vector<RowCheck> checks_;
 };
 
+// Whether the member lists `field` among its scene fields (for a family's own checks).
+template <MemberRow Row>
+bool declares(const Row& row, std::string_view field) {
+  for (std::string_view name : row.fields)
+    if (name == field) return true;
+  return false;
+}
+
+// The family that `make` builds, built on first use and kept: for registering its members one
+// at a time (`familyOf<makeBombFamily>().add(row)`).
+template <auto make>
+const auto& familyOf() {
+  static const auto family = make();
+  return family;
+}
+
 }  // namespace rw
