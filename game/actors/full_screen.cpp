@@ -6,16 +6,32 @@
 
 namespace rw::game {
 
+namespace {
+
+Vec2 viewSize(const Camera& camera) {
+  float height = 2 * camera.viewHalfHeight();
+  return {height * camera.aspect(), height};
+}
+
+}  // namespace
+
 void FullScreen::onCreate() {
-  const Camera& camera = engine().camera();
-  float viewHeight = 2 * camera.halfHeight;
-  float viewWidth = viewHeight * camera.aspect();
+  authoredScale_ = transform().localScale();
+  fit();
+}
+
+void FullScreen::update() {
+  Vec2 view = viewSize(engine().camera());
+  if (view.x != fittedView_.x || view.y != fittedView_.y) fit();
+}
+
+void FullScreen::fit() {
+  fittedView_ = viewSize(engine().camera());
   // A missing sprite fails here with a logged error rather than a crash.
   Vec3 size = Ref<Sprite>(gameObject().getComponent<Sprite>())->spriteBounds().size;
-  float factor = viewWidth >= viewHeight ? viewWidth / size.x : viewHeight / size.y;
+  float factor = fittedView_.x >= fittedView_.y ? fittedView_.x / size.x : fittedView_.y / size.y;
   transform().setPosition({0, 0, 0});
-  Vec3 scale = transform().localScale();
-  transform().setLocalScale({scale.x * factor, scale.y * factor, 0});
+  transform().setLocalScale({authoredScale_.x * factor, authoredScale_.y * factor, 0});
 }
 
 }  // namespace rw::game

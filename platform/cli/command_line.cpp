@@ -89,7 +89,7 @@ int parseCommandLine(int argc, char** argv, RunOptions& out) {
                "(see docs/automation.md).",
                "ropeworks"};
   std::string scene, platform = "editor", window = "1280x720", prefsFile, logLevel = "info";
-  std::string input, dump, screenshot;
+  std::string input, dump, screenshot, record;
   long long frames = 0, screenshotAt = 0;
   std::vector<std::string> prefs;
 
@@ -112,6 +112,9 @@ int parseCommandLine(int argc, char** argv, RunOptions& out) {
       ->allow_extra_args(false);
   auto* inputOpt = app.add_option("--input", input, "Input script to play")->type_name("FILE");
   auto* dumpOpt = app.add_option("--dump", dump, "Write the end state as JSON to this file")->type_name("FILE");
+  auto* recordOpt =
+      app.add_option("--record", record, "Write the run's input (mouse, back key) as an input script to this file")
+          ->type_name("FILE");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save the last frame (or --screenshot-at's) as PNG")
                       ->type_name("FILE");
   auto* atOpt = app.add_option("--screenshot-at", screenshotAt, "Frame (from 0) that --screenshot saves")
@@ -148,6 +151,7 @@ int parseCommandLine(int argc, char** argv, RunOptions& out) {
   }
   if (*inputOpt) out.input = input;
   if (*dumpOpt) out.dump = dump;
+  if (*recordOpt) out.record = record;
   if (*shotOpt) out.screenshot = screenshot;
   if (*atOpt) out.screenshotAt = screenshotAt;
   for (size_t i = 0; i < gameOpts.size(); ++i)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio.hpp"
@@ -14,7 +15,9 @@
 #include "platform/core/type_registry.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/prefs/prefs.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace rw {
 
@@ -51,7 +54,10 @@ json componentEntry(const Component& c) {
   return entry;
 }
 
-void addObject(const GameObject& o, json& out) {
+// Where each shown UI element is on the screen: pixels, origin top-left.
+using ScreenRects = std::map<const GameObject*, Rect>;
+
+void addObject(const GameObject& o, const ScreenRects& rects, json& out) {
   const Transform& t = o.transform();
   json components = json::array();
   for (const auto& c : o.components())
@@ -65,8 +71,10 @@ void addObject(const GameObject& o, json& out) {
                  {"rotation", vec3(t.eulerAngles())},
                  {"scale", vec3(t.lossyScale())},
                  {"components", components}});
+  if (auto r = rects.find(&o); r != rects.end())
+    out.back()["screenRect"] = {r->second.x, r->second.y, r->second.w, r->second.h};
   for (const Transform* child : t.children())
-    if (!child->gameObject().destroyPending()) addObject(child->gameObject(), out);
+    if (!child->gameObject().destroyPending()) addObject(child->gameObject(), rects, out);
 }
 
 json prefsEntry(const Prefs& prefs) {
@@ -76,12 +84,23 @@ json prefsEntry(const Prefs& prefs) {
   return out;
 }
 
+// The main camera and the world rectangle it shows.
+json cameraEntry(const Camera& camera) {
+  Vec2 min = camera.viewMin(), max = camera.viewMax();
+  return {{"position", vec3(camera.position)},
+          {"halfHeight", camera.viewHalfHeight()},
+          {"aspect", camera.aspect()},
+          {"view", {min.x, min.y, max.x, max.y}}};
+}
+
 }  // namespace
 
 json dumpState(Engine& engine) {
+  ScreenRects rects;
+  for (const PlacedElement& placed : engine.ui().layout()) rects[placed.object] = placed.rect;
   json objects = json::array();
   for (const GameObject* root : engine.scene().roots())
-    if (!root->destroyPending()) addObject(*root, objects);
+    if (!root->destroyPending()) addObject(*root, rects, objects);
 
   json audio = json::array();
   for (const PlayedClip& p : engine.audio().played()) audio.push_back({{"clip", p.clip}, {"frame", p.frame}});
@@ -90,6 +109,7 @@ json dumpState(Engine& engine) {
               {"frame", engine.frameIndex()},
               {"time", engine.time().time()},
               {"timeScale", engine.time().timeScale()},
+              {"camera", cameraEntry(engine.camera())},
               {"objects", objects},
               {"prefs", prefsEntry(engine.prefs())},
               {"log", log::debugLines()},

@@ -14,10 +14,13 @@
 #include "platform/core/log.hpp"
 #include "platform/core/type_registry.hpp"
 #include "platform/input/input.hpp"
+#include "platform/input/input_recorder.hpp"
 #include "platform/input/input_script.hpp"
 #include "platform/loop/engine.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene_manager.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace rw {
 
@@ -108,8 +111,9 @@ EngineOptions engineOptionsFor(const RunOptions& opts) {
   else if (!opts.headless) e.prefsFile = Prefs::defaultPath();
   e.audio = !opts.headless;
   // A script counts in frames, so in a window it plays at a fixed 1/60 s per frame too: a
-  // recorded solution then plays out the same way it does headless.
-  e.fixedFrames = opts.input.has_value();
+  // recorded solution then plays out the same way it does headless. A recording run keeps that
+  // pace for the same reason.
+  e.fixedFrames = opts.input.has_value() || opts.record.has_value();
   return e;
 }
 
@@ -150,6 +154,26 @@ class Screenshot {
   bool taken_ = false, saved_ = false;
 };
 
+// --record: the engine's screen as the recorder sees it, and the hook that feeds it each frame.
+class Recording : public RecordScreen {
+ public:
+  Recording(Engine& engine, const RunOptions& opts) : engine_(engine), opts_(opts), recorder_(*this) {
+    if (!opts.record) return;
+    engine.setAfterInput([this](long long frame) { recorder_.capture(frame, engine_.input()); });
+  }
+  float height() const override { return static_cast<float>(engine_.renderer().height()); }
+  Vec3 screenToWorld(Vec2 screen) const override { return engine_.camera().screenToWorld({screen.x, screen.y, 0}); }
+  bool uiTakesPress(Vec2 screen) const override { return engine_.ui().takesPressAt({screen.x, height() - screen.y}); }
+
+  // After the run: the error, or "".
+  std::string finish() const { return opts_.record ? recorder_.save(*opts_.record) : ""; }
+
+ private:
+  Engine& engine_;
+  const RunOptions& opts_;
+  InputRecorder recorder_;
+};
+
 // One rule for every file a run writes (--dump, --screenshot, --prefs): it names a file in a
 // folder that exists. No folder is made on a guess; "" when the file will do.
 std::string checkOutputFile(const char* option, const std::optional<std::filesystem::path>& file) {
@@ -166,7 +190,7 @@ std::string checkOutputFile(const char* option, const std::optional<std::filesys
 // What can be checked before the engine (and a window) starts. "" when all is well.
 std::string checkBeforeStart(const RunOptions& opts, std::vector<InputEvent>& script) {
   for (auto [option, file] : {std::pair{"--dump", &opts.dump}, std::pair{"--screenshot", &opts.screenshot},
-                              std::pair{"--prefs", &opts.prefsFile}})
+                              std::pair{"--prefs", &opts.prefsFile}, std::pair{"--record", &opts.record}})
     if (std::string problem = checkOutputFile(option, *file); !problem.empty()) return problem;
   if (opts.input) {
     auto parsed = loadInputScript(*opts.input);
@@ -198,12 +222,14 @@ int run(const RunOptions& opts) {
   if (std::string error = engine.scenes().loadNow(scene); !error.empty()) return fail(error, kBadInput);
   if (opts.input) engine.input().setScript(script);
   Screenshot screenshot(engine, opts, frames);
+  Recording recording(engine, opts);
 
   if (opts.headless) runHeadless(engine, frames);
   else runWindow(engine, frames);
 
   int code = 0;
   if (std::string error = screenshot.finish(); !error.empty()) code = fail(error, kBadOutput);
+  if (std::string error = recording.finish(); !error.empty()) code = fail(error, kBadOutput);
   if (opts.dump)
     if (std::string error = writeJsonFile(*opts.dump, dumpState(engine)); !error.empty()) code = fail(error, kBadOutput);
   return code;

@@ -41,6 +41,7 @@ struct RunOptions {
   log::Level logLevel = log::Level::Info;
   std::vector<std::pair<std::string, Prefs::Value>> prefs;  // --pref, in the order given
   std::optional<std::filesystem::path> input, dump, screenshot;
+  std::optional<std::filesystem::path> record;  // --record: the run's input written as a script
   std::optional<long long> screenshotAt;  // frame index, from 0
   std::vector<std::pair<const GameOption*, std::string>> game;  // the game's options given, in order
 };

@@ -30,6 +30,21 @@ bool isBackKey(const SDL_KeyboardEvent& k) {
   return k.repeat == 0 && (k.keysym.scancode == SDL_SCANCODE_ESCAPE || k.keysym.sym == SDLK_AC_BACK);
 }
 
+// F11 and Alt+Enter switch the window between fullscreen (on the desktop's own resolution, so
+// the screen does not change mode) and windowed. The resize that follows arrives as an event.
+bool isFullscreenKey(const SDL_KeyboardEvent& k) {
+  if (k.repeat != 0) return false;
+  const bool altEnter = (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
+  return k.keysym.sym == SDLK_F11 || altEnter;
+}
+
+void toggleFullscreen(Uint32 windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return;
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 
 bool Input::pollWindow() {
@@ -76,6 +91,8 @@ bool Input::pollWindow() {
       }
       case SDL_KEYDOWN:
         if (live && isBackKey(ev.key)) backPressed_ = true;
+        // The window's own key: it works in scripted runs too, like closing and resizing.
+        if (isFullscreenKey(ev.key)) toggleFullscreen(ev.key.windowID);
         break;
       default:
         break;

@@ -231,6 +231,7 @@ void Engine::endOfFrame() {
 void Engine::frame(float seconds) {
   time_.beginFrame(options_.headless || options_.fixedFrames ? kHeadlessFrame : seconds);
   if (!input_->beginFrame(time_.frameCount())) app_->quit();
+  if (afterInput_) afterInput_(time_.frameCount());
   runStarts();
   runPhysics();
   runPointer();

@@ -104,6 +104,8 @@ class Engine {
 
   // Called after the render of each drawn frame, before present (screenshots, read-backs).
   void setAfterRender(std::function<void(long long frame)> hook) { afterRender_ = std::move(hook); }
+  // Called in each frame once its input is taken, before anything reads it (recording).
+  void setAfterInput(std::function<void(long long frame)> hook) { afterInput_ = std::move(hook); }
 
   // Spawns a copy of a template at a world position and rotation.
   GameObject* spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation);
@@ -138,6 +140,7 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<EngineScreen> screen_;
   std::function<void(long long)> afterRender_;
+  std::function<void(long long)> afterInput_;
   std::function<bool(long long)> drawWanted_;
   Ref<GameObject> pressed_;  // the object that got the pointer press
   bool drawing_;

@@ -18,6 +18,11 @@ std::optional<Vec2> EngineScreen::tapPoint(std::string_view path) const {
   return worldToScreen(object->transform().position());
 }
 
-void EngineScreen::resized(int width, int height) { renderer_.resized(width, height); }
+// The camera takes the new size at once, so that what reads it later in this frame (script
+// conversions, behaviours that fit themselves to the view) sees the new screen.
+void EngineScreen::resized(int width, int height) {
+  renderer_.resized(width, height);
+  camera_.setScreenSize(renderer_.width(), renderer_.height());
+}
 
 }  // namespace rw

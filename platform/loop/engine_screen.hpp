@@ -10,7 +10,7 @@ class Scene;
 
 class EngineScreen : public InputScreen {
  public:
-  EngineScreen(Renderer& renderer, const Camera& camera, Scene& scene)
+  EngineScreen(Renderer& renderer, Camera& camera, Scene& scene)
       : renderer_(renderer), camera_(camera), scene_(scene) {}
 
   Vec2 size() const override;
@@ -22,7 +22,7 @@ class EngineScreen : public InputScreen {
 
  private:
   Renderer& renderer_;
-  const Camera& camera_;
+  Camera& camera_;
   Scene& scene_;
 };
 

@@ -8,12 +8,14 @@ namespace rw {
 
 Vec3 Camera::screenToWorld(Vec3 s) const {
   float ppu = pixelsPerUnit();
-  return {position.x + (s.x - width_ * 0.5f) / ppu, position.y + (s.y - height_ * 0.5f) / ppu, position.z + s.z};
+  Vec2 c = viewCentre();
+  return {c.x + (s.x - width_ * 0.5f) / ppu, c.y + (s.y - height_ * 0.5f) / ppu, position.z + s.z};
 }
 
 Vec3 Camera::worldToScreen(Vec3 w) const {
   float ppu = pixelsPerUnit();
-  return {(w.x - position.x) * ppu + width_ * 0.5f, (w.y - position.y) * ppu + height_ * 0.5f, w.z - position.z};
+  Vec2 c = viewCentre();
+  return {(w.x - c.x) * ppu + width_ * 0.5f, (w.y - c.y) * ppu + height_ * 0.5f, w.z - position.z};
 }
 
 Ray3 Camera::screenRay(Vec2 s) const { return {screenToWorld({s.x, s.y, 0}), {0, 0, 1}}; }

@@ -66,13 +66,19 @@ void Renderer::Impl::makeHeadlessTarget(int w, int h) {
   setUp();
 }
 
+namespace {
+constexpr int kMinimumWindowWidth = 800, kMinimumWindowHeight = 600;
+}  // namespace
+
 void Renderer::Impl::makeWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   videoInit = true;
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  // The smallest window the menus and levels are laid out for.
+  SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
   sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) {
     log::warn(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software renderer");

@@ -19,8 +19,8 @@ RenderContext::RenderContext(SDL_Renderer* target, const Camera& camera, Mesh& m
   ppu_ = camera.pixelsPerUnit();
   originX_ = camera.pixelWidth() * 0.5f;
   originY_ = camera.pixelHeight() * 0.5f;
-  camX_ = camera.position.x;
-  camY_ = camera.position.y;
+  camX_ = camera.viewCentre().x;
+  camY_ = camera.viewCentre().y;
   mesh_.clear();
 }
 

@@ -41,7 +41,7 @@ class Walker {
 
   void canvas(const Canvas& c, float width) {
     canvas_ = &c;
-    unit_ = c.pixelsPerUnit(static_cast<int>(height_));
+    unit_ = c.pixelsPerUnit(static_cast<int>(width), static_cast<int>(height_));
     LayoutBox screen{{0, 0}, {width, height_}};
     emit(c.gameObject(), screen, Visual{});
     for (Transform* child : c.transform().children()) element(child->gameObject(), screen, Visual{});

@@ -13,7 +13,7 @@ namespace rw {
 
 void registerUiTypes() {
   auto& r = TypeRegistry::instance();
-  r.add<Canvas>("Canvas").field("referenceHeight", &Canvas::referenceHeight).field("sortingOrder", &Canvas::sortingOrder);
+  r.add<Canvas>("Canvas").field("referenceHeight", &Canvas::referenceHeight).field("referenceWidth", &Canvas::referenceWidth).field("sortingOrder", &Canvas::sortingOrder);
   r.add<UIRect>("UIRect")
       .field("anchorMin", &UIRect::anchorMin)
       .field("anchorMax", &UIRect::anchorMax)

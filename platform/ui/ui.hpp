@@ -47,6 +47,9 @@ class Ui {
   // Where `object` is drawn (screen pixels, top-left origin); nullopt while it is not shown.
   std::optional<Rect> screenRectOf(const GameObject& object) const;
 
+  // Whether a press at `point` (top-left pixels) would land on a UI element now.
+  bool takesPressAt(Vec2 point) const { return hit(layout(), point) != nullptr; }
+
   Fonts& fonts();
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
 #include "platform/render/sprite.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -34,6 +35,28 @@ TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
     EXPECT_NEAR(t.localScale().x, c.fitted, 1e-4);
     EXPECT_NEAR(t.localScale().y, c.fitted, 1e-4);
     EXPECT_EQ(t.localScale().z, 0);
+  }
+}
+
+// A window resized after the level loaded: the background is fitted again, from its authored
+// scale, for the new view (and not once more on top of the old fit).
+TEST_F(FullScreenTest, FitsAgainWhenTheWindowChangesSize) {
+  engine().renderer().resized(1280, 720);
+  load(R"({"camera": {"halfHeight": 5}, "objects": [
+      {"name": "Background", "scale": 2, "components": [{"type": "Sprite", "size": [8, 4]}, {"type": "FullScreen"}]}]})");
+  frames(1);
+  const Transform& t = object("Background").transform();
+  EXPECT_NEAR(t.localScale().x, 2 * (10.0f * 1280 / 720) / 8, 1e-4);
+  const struct {
+    int width, height;
+    float fitted;
+  } sizes[] = {{2560, 1080, 2 * (10.0f * 2560 / 1080) / 8}, {1024, 768, 2 * (10.0f * 1024 / 768) / 8}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.width);
+    engine().renderer().resized(size.width, size.height);
+    frames(2);  // the camera takes the renderer's size when a frame is drawn
+    EXPECT_NEAR(t.localScale().x, size.fitted, 1e-4);
+    EXPECT_NEAR(t.localScale().y, size.fitted, 1e-4);
   }
 }
 

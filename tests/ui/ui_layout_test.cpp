@@ -2,6 +2,8 @@
 // layout's proportions; transform scales grow an element about its pivot with its children.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/renderer.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/ui_rect.hpp"
@@ -78,11 +80,12 @@ TEST_F(UiLayoutTest, AResizeKeepsACentredElementCentredAndCornersInTheirCorners)
   auto rectOf = [&](const char* path) { return *object(path).getComponent<UIRect>()->screenRect(); };
   struct Size {
     int w, h;
-  } sizes[] = {{1280, 720}, {640, 360}, {1920, 720}, {720, 1280}};
+  } sizes[] = {{1280, 720}, {640, 360}, {1920, 720}, {1024, 768}, {720, 1280}};
   for (Size s : sizes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     engine().renderer().resized(s.w, s.h);
-    float k = s.h / 720.0f;
+    // UI units follow the height, or the width where the window is narrower than 16:9.
+    float k = std::min(s.h / 720.0f, s.w / 1280.0f);
     Rect panel = rectOf("Canvas/Panel");
     expectRect(panel, {s.w / 2.0f - 200 * k, s.h / 2.0f - 150 * k, 400 * k, 300 * k});
     expectRect(rectOf("Canvas/Panel/Close"), {panel.x + panel.w - 50 * k, panel.y + 10 * k, 40 * k, 40 * k});

@@ -1,0 +1,100 @@
+// --record: a run's input comes out as an input script that replays to the same game. The
+// recorded runs here are scripted (a script drives Input just as the mouse does), so the
+// recording can be checked against a known end state.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/cli/child_process.hpp"
+
+namespace rw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rw-record-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path file(const std::string& name) const { return dir_ / name; }
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  std::string read(const std::string& name) const {
+    std::ifstream in(dir_ / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // A headless run of the game's own content with `args`, its dump in `dump`.
+  ChildResult run(std::vector<std::string> args, const std::string& dump) {
+    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                    "XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + (dir_ / "home").string()};
+    args.insert(args.begin(), "--headless");
+    args.insert(args.end(), {"--dump", file(dump).string()});
+    return runChild(RW_BINARY, args, env, dir_ / "output.txt");
+  }
+  nlohmann::json dump(const std::string& name) {
+    std::ifstream in(file(name));
+    return nlohmann::json::parse(in);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST_F(RecordTest, ARecordedRunReplaysToTheSameEndState) {
+  const struct Case {
+    const char* what;
+    std::vector<std::string> opening;  // how the run starts
+    std::string script;
+    const char* recordedVerbs;  // what the recording must use
+  } cases[] = {
+      // On a level: a rope laid by dragging across the world, the game paused and resumed on
+      // the pause panel's buttons, the rope cut with a swipe.
+      {"a level",
+       {"--level", "0"},
+       "at 20 wdown -6.45 -0.2\nat 24 wmove -4 1.5\nat 28 wmove -2.2 3.3\nat 36 wup -2.2 3.3\n"
+       "at 60 tap ButtonPanel/Canvas/Pause\nat 100 tap ButtonPanel/Canvas/PausePanel/Card/Resume\n"
+       "at 150 wdown -3 2\nat 152 wmove -1.5 2\nat 154 wmove 0 2\nat 156 wup 0 2\n",
+       "wdown"},
+      // On the menu, where every press lands on the UI: screen pixels.
+      {"the menu", {"--scene", "START"}, "at 30 tap Canvas/StartScreen/Play\n", " down "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("script.txt", c.script);
+    std::vector<std::string> first = c.opening;
+    first.insert(first.end(), {"--input", file("script.txt").string(), "--record", file("rec.txt").string(),
+                               "--frames", "480"});
+    ChildResult recorded = run(first, "first.json");
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::string recording = read("rec.txt");
+    EXPECT_NE(recording.find(c.recordedVerbs), std::string::npos) << recording;
+
+    std::vector<std::string> second = c.opening;
+    second.insert(second.end(), {"--input", file("rec.txt").string(), "--frames", "480"});
+    ChildResult replayed = run(second, "second.json");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    nlohmann::json end = dump("first.json");
+    EXPECT_TRUE(end["errors"].empty()) << end["errors"];
+    EXPECT_EQ(nlohmann::json::diff(end, dump("second.json")), nlohmann::json::array()) << recording;
+  }
+}
+
+TEST_F(RecordTest, ARecordingThatCannotBeWrittenIsAnErrorBeforeTheRun) {
+  ChildResult result = run({"--scene", "START", "--frames", "2", "--record", file("no/such/folder/rec.txt").string()},
+                           "end.json");
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_NE(result.output.find("--record"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace rw::test
