@@ -20,9 +20,10 @@ TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
   } cases[] = {
       // half-height 5: the view is 10 high and 10 x 16/9 wide; 8 wide -> 17.78 / 8
       {"landscape fits the width", 1280, 720, "[8, 4]", 2, 2 * (10.0f * 1280 / 720) / 8},
-      // the view is 10 high and 5 wide; 4 high -> 2.5
-      {"portrait fits the height", 360, 720, "[3, 4]", 1, 2.5f},
-      {"square fits the width", 720, 720, "[5, 2]", 1, 2},
+      // narrower than 16:9, the view keeps the 16:9 width (17.78) and grows in height: 35.56
+      // high at 1:2; 4 high -> 8.89
+      {"portrait fits the height", 360, 720, "[3, 4]", 1, 2 * 17.7778f / 4},
+      {"square fits the width", 720, 720, "[5, 2]", 1, 17.7778f / 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -50,7 +51,9 @@ TEST_F(FullScreenTest, FitsAgainWhenTheWindowChangesSize) {
   const struct {
     int width, height;
     float fitted;
-  } sizes[] = {{2560, 1080, 2 * (10.0f * 2560 / 1080) / 8}, {1024, 768, 2 * (10.0f * 1024 / 768) / 8}};
+  } sizes[] = {{2560, 1080, 2 * (10.0f * 2560 / 1080) / 8},  // wider: more on both sides
+               {1024, 768, 2 * (10.0f * 16 / 9) / 8},        // narrower: the 16:9 width, taller
+               {1920, 1080, 2 * (10.0f * 16 / 9) / 8}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.width);
     engine().renderer().resized(size.width, size.height);
