@@ -20,10 +20,6 @@ namespace rw::game {
 
 namespace {
 
-RuntimePlatform currentPlatform() {
-  return Engine::exists() ? Engine::current().app().platform() : RuntimePlatform::Editor;
-}
-
 // Where a press began this frame on `platform`, in screen pixels; none for a held or moving
 // press, and on a platform without a pointer path.
 std::optional<Vec2> pressBeganAt(const Input& input, RuntimePlatform platform) {
@@ -45,7 +41,9 @@ bool isCutterBlade(const Collider3D& collider) { return collider.gameObject().ge
 
 }  // namespace
 
-Bomb::Bomb(const BombProfile& profile) : platform(currentPlatform()), profile_(&profile) {}
+Bomb::Bomb(const BombProfile& profile) : profile_(&profile) {}
+
+void Bomb::onAdded() { platform = platformOf(services()); }
 
 bool Bomb::paused() const { return isPaused(engine().scene(), profile_->pause); }
 

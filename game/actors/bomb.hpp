@@ -41,7 +41,7 @@ class Bomb : public Behaviour {
   float current_radius = 0;
   TemplateRef bombeffect;
   TemplateRef sound;
-  RuntimePlatform platform;  // the platform the bomb was made on: which input sets it off
+  RuntimePlatform platform = RuntimePlatform::Editor;  // the one it was made on: which input sets it off
   Ref<GameObject> bomb1;     // removed with the bomb
   bool explosion = false;    // going off
   Ref<CircleCollider2D> explosion_radius;
@@ -49,6 +49,7 @@ class Bomb : public Behaviour {
   // Sets the bomb off (the member's pause flag permitting).
   void OnMouseDown1();
 
+  void onAdded() override;
   void start() override;
   void update() override;
   void fixedUpdate() override;

@@ -18,9 +18,10 @@ namespace rw::game {
 DragHandle::DragHandle(const HandleProfile& profile)
     : maxStretch(profile.maxStretch),
       ropemat(Material::rope()),
-      platform(handle_drag::currentPlatform()),
       initialPosition(profile.initialPosition),
       profile_(&profile) {}
+
+void DragHandle::onAdded() { platform = platformOf(services()); }
 
 void DragHandle::onCreate() {
   handle_drag::findSpring(gameObject(), spring, catapult);

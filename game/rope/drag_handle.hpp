@@ -46,7 +46,7 @@ class DragHandle : public Behaviour {
   std::array<Ref<Collider2D>, kTargets> targets;  // only their objects' positions are used
 
   // Run-time state, visible in dumps.
-  RuntimePlatform platform;        // read once, when the component is made
+  RuntimePlatform platform = RuntimePlatform::Editor;  // read once, when the component is added
   Ref<LineStrip> catapultLineBack; // the rope preview, from press to release
   Ref<SpringJoint2D> spring;       // the handle's own spring
   Ref<GameObject> catapult;        // the anchor: the object of the spring's connected body
@@ -59,6 +59,7 @@ class DragHandle : public Behaviour {
 
   Ref<GameObject>& object(Obj o) { return objects[static_cast<size_t>(o)]; }
 
+  void onAdded() override;
   void onCreate() override;
   void start() override;
   void update() override;

@@ -12,10 +12,6 @@
 
 namespace rw::game::handle_drag {
 
-RuntimePlatform currentPlatform() {
-  return Engine::exists() ? Engine::current().app().platform() : RuntimePlatform::Editor;
-}
-
 void findSpring(GameObject& handle, Ref<SpringJoint2D>& spring, Ref<GameObject>& catapult) {
   spring = handle.getComponent<SpringJoint2D>();
   Body2D* anchor = spring->connectedBody();

@@ -25,9 +25,6 @@ namespace rw::game::handle_drag {
 constexpr float kAttachDistance = 1.0f;  // a release strictly nearer than this attaches
 constexpr float kPreviewWidth = 0.2f;
 
-// The platform the game runs on, which a handle reads once when it is made.
-RuntimePlatform currentPlatform();
-
 // The handle's own spring joint and its anchor, the object of the spring's connected body.
 void findSpring(GameObject& handle, Ref<SpringJoint2D>& spring, Ref<GameObject>& catapult);
 

@@ -157,8 +157,6 @@ Binder makeFamily() {
 
 }  // namespace
 
-void markOwnState(TypeInfo& type) { makeOwnState(type.fields.back()); }
-
 std::optional<FieldRole> fieldRole(std::string_view spelling) {
   auto it = spellings().find(spelling);
   if (it == spellings().end()) return std::nullopt;

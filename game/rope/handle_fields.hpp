@@ -32,10 +32,6 @@ struct FieldRole {
   bool sceneSet() const { return kind <= Kind::target; }
 };
 
-// Makes the field last added to `type` the handle's own state: dumps show it, and a scene that
-// sets it fails to load, naming it.
-void markOwnState(TypeInfo& type);
-
 // What a spelling stands for; nullopt for a name the family does not use.
 std::optional<FieldRole> fieldRole(std::string_view spelling);
 

@@ -30,7 +30,9 @@ Transform& child(GameObject& target, std::string_view name) {
 
 }  // namespace
 
-PlayerController::PlayerController() : ropemat(Material::rope()), platform(handle_drag::currentPlatform()) {}
+PlayerController::PlayerController() : ropemat(Material::rope()) {}
+
+void PlayerController::onAdded() { platform = platformOf(services()); }
 
 void PlayerController::onCreate() {
   handle_drag::findSpring(gameObject(), spring, catapult);
@@ -141,20 +143,18 @@ bool PlayerController::TestCollision(const Collider2D& target) const { return ha
 
 void registerPlayerController() {
   using P = PlayerController;
-  auto type = TypeRegistry::instance().add<P>("PlayerController");
-  auto own = [&](const char* name, auto member) {
-    type.field(name, member);
-    markOwnState(type.info());
-  };
-  type.field("maxStretch", &P::maxStretch);
-  own("platform", &P::platform);
-  own("_linerRenderer", &P::_linerRenderer);
-  own("spring", &P::spring);
-  own("catapult", &P::catapult);
-  own("rayToMouse", &P::rayToMouse);
-  own("maxStretchSqr", &P::maxStretchSqr);
-  own("drag", &P::drag);
-  type.field("ropemat", &P::ropemat)
+  constexpr FieldUse own = FieldUse::state;
+  TypeRegistry::instance()
+      .add<P>("PlayerController")
+      .field("maxStretch", &P::maxStretch)
+      .field("platform", &P::platform, own)
+      .field("_linerRenderer", &P::_linerRenderer, own)
+      .field("spring", &P::spring, own)
+      .field("catapult", &P::catapult, own)
+      .field("rayToMouse", &P::rayToMouse, own)
+      .field("maxStretchSqr", &P::maxStretchSqr, own)
+      .field("drag", &P::drag, own)
+      .field("ropemat", &P::ropemat)
       .field("_player", &P::_player)
       .field("_knife", &P::_knife)
       .field("reference", &P::reference)

@@ -45,7 +45,7 @@ class PlayerController : public Behaviour {
   std::vector<Ref<GameObject>> _lines;
 
   // Run-time state, visible in dumps.
-  RuntimePlatform platform;       // read once, when the component is made
+  RuntimePlatform platform = RuntimePlatform::Editor;  // read once, when the component is added
   Ref<LineStrip> _linerRenderer;  // the rope preview; made at a press when there is none
   Ref<SpringJoint2D> spring;
   Ref<GameObject> catapult;
@@ -53,6 +53,7 @@ class PlayerController : public Behaviour {
   float maxStretchSqr = 0;
   bool drag = false;
 
+  void onAdded() override;
   void onCreate() override;
   void update() override;
   void onPointerDown() override;

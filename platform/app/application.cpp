@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/services.hpp"
+
 namespace rw {
 
 namespace {
@@ -13,6 +15,11 @@ constexpr std::pair<const char*, RuntimePlatform> kPlatforms[] = {
     {"other", RuntimePlatform::Other},
 };
 }  // namespace
+
+RuntimePlatform platformOf(const Services& services) {
+  const Application* app = services.find<Application>();
+  return app ? app->platform() : RuntimePlatform::Editor;
+}
 
 const char* platformName(RuntimePlatform platform) {
   for (auto& [name, p] : kPlatforms)

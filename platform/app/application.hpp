@@ -5,6 +5,8 @@
 
 namespace rw {
 
+class Services;
+
 enum class RuntimePlatform { Editor, IPhone, Android, WinPhone, Other };
 
 class Application {
@@ -22,6 +24,10 @@ class Application {
   RuntimePlatform platform_;
   bool quitRequested_ = false;
 };
+
+// The platform of the application that serves a scene (its services); the desktop editor for
+// a scene that none serves, as in a tool.
+RuntimePlatform platformOf(const Services& services);
 
 const char* platformName(RuntimePlatform platform);
 bool parsePlatform(std::string_view text, RuntimePlatform& out);

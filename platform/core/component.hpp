@@ -33,8 +33,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool removalPending() const { return removalPending_; }
 
-  // Engine-side hooks. onAttach runs once the component is on its object and its scene fields
-  // are set; onLive runs whenever "active and enabled" changes; onDetach runs before deletion.
+  // Engine-side hooks. onAdded runs as soon as the component is on its object, before its
+  // scene fields are set: a default read from the scene's subsystems (the platform the game
+  // runs on) goes there, and a scene can still set the field. onAttach runs once the component
+  // is on its object and its scene fields are set; onLive runs whenever "active and enabled"
+  // changes; onDetach runs before deletion.
+  virtual void onAdded() {}
   virtual void onAttach() {}
   virtual void onLive(bool live) { (void)live; }
   virtual void onDetach() {}

@@ -54,6 +54,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
   c->owner_ = this;
   if (!c->type_) c->type_ = TypeRegistry::instance().find(std::type_index(typeid(*c)));
   components_.push_back(std::move(component));
+  c->onAdded();
   scene_->componentAdded(c);
   return c;
 }

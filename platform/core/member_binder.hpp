@@ -58,19 +58,7 @@ struct BindError : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// Who sets a field: the scene (a scene file may give it a value), or the behaviour itself
-// (dumped, so a dump shows it, but a scene that sets it fails to load).
-enum class FieldUse { scene, state };
-
 using Problems = std::vector<std::string>;
-
-// Makes a field the behaviour's own state: dumps show it, and a scene that sets it fails to
-// load, naming it.
-inline void makeOwnState(FieldInfo& field) {
-  field.read = [name = field.name](Component&, const nlohmann::json&, LoadContext&) {
-    throw FieldError{"'" + name + "' is the behaviour's own state, not a scene field; remove it from the scene"};
-  };
-}
 
 template <class Row>
 concept MemberRow = requires(const Row& row) {
@@ -95,8 +83,7 @@ class MemberBinder {
   template <class M>
   MemberBinder& field(std::string name, std::function<M&(T&)> access, FieldUse use = FieldUse::scene) {
     if (protos_.field(name)) throw BindError(family_ + ": field '" + name + "' is defined twice");
-    TypeBuilder<T>(protos_).template field<M>(name, std::move(access));
-    if (use == FieldUse::state) makeOwnState(protos_.fields.back());
+    TypeBuilder<T>(protos_).template field<M>(name, std::move(access), use);
     return *this;
   }
 

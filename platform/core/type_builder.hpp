@@ -9,6 +9,18 @@
 
 namespace rw {
 
+// Who sets a field: the scene (a scene file may give it a value), or the behaviour itself
+// (dumped, so a dump shows it, but a scene that sets it fails to load).
+enum class FieldUse { scene, state };
+
+// Makes a field the behaviour's own state: dumps show it, and a scene that sets it fails to
+// load, naming it.
+inline void makeOwnState(FieldInfo& field) {
+  field.read = [name = field.name](Component&, const nlohmann::json&, LoadContext&) {
+    throw FieldError{"'" + name + "' is the behaviour's own state, not a scene field; remove it from the scene"};
+  };
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -16,13 +28,13 @@ class TypeBuilder {
 
   // A field stored in a member.
   template <class M>
-  TypeBuilder& field(std::string name, M T::*member) {
-    return field<M>(std::move(name), [member](T& t) -> M& { return t.*member; });
+  TypeBuilder& field(std::string name, M T::*member, FieldUse use = FieldUse::scene) {
+    return field<M>(std::move(name), [member](T& t) -> M& { return t.*member; }, use);
   }
 
   // A field reached through an accessor (an element of an array member, a profile slot ...).
   template <class M>
-  TypeBuilder& field(std::string name, std::function<M&(T&)> access) {
+  TypeBuilder& field(std::string name, std::function<M&(T&)> access, FieldUse use = FieldUse::scene) {
     FieldInfo f;
     f.name = name;
     f.typeLabel = FieldCodec<M>::label();
@@ -37,6 +49,7 @@ class TypeBuilder {
         return FieldCodec<M>::empty(access(const_cast<T&>(static_cast<const T&>(c))));
       };
     info_.fields.push_back(std::move(f));
+    if (use == FieldUse::state) makeOwnState(info_.fields.back());
     return *this;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/app/platform_field.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/type_builder.hpp"
@@ -40,9 +41,17 @@ class Broken : public Behaviour {
   void update() override { target->setActive(false); }
 };
 
+// Takes the platform the game runs on as its default, as the bombs and the drag handles do.
+class PlatformKeeper : public Behaviour {
+ public:
+  RuntimePlatform platform = RuntimePlatform::Other;
+  void onAdded() override { platform = platformOf(services()); }
+};
+
 struct Register {
   Register() {
     auto& r = TypeRegistry::instance();
+    r.add<PlatformKeeper>("PlatformKeeper").field("platform", &PlatformKeeper::platform);
     r.add<Recorder>("Recorder").field("label", &Recorder::label).field("other", &Recorder::other);
     r.add<Waiter>("Waiter");
     r.add<Broken>("Broken").field("target", &Broken::target);
@@ -107,6 +116,26 @@ TEST_F(LifecycleTest, EmptyReferenceIsLoggedWithFieldAndFrameGoesOn) {
   for (auto& p : log::problems()) named = named || (p.find("'X'") != std::string::npos && p.find("'target'") != std::string::npos);
   EXPECT_TRUE(named);
   EXPECT_EQ(gCalls.back(), "x:update");
+}
+
+class OnAndroidTest : public test::EngineTest {
+ protected:
+  EngineOptions options() override {
+    EngineOptions o;
+    o.platform = RuntimePlatform::Android;
+    return o;
+  }
+};
+
+// onAdded comes before the scene's fields: the engine's platform is the default, a scene's own
+// value wins, and a component added by code gets the default too.
+TEST_F(OnAndroidTest, ADefaultReadWhenAddedGivesWayToTheScenesValue) {
+  load(R"({"objects": [
+    {"name": "Plain", "components": [{"type": "PlatformKeeper"}]},
+    {"name": "Set", "components": [{"type": "PlatformKeeper", "platform": "iphone"}]}]})");
+  EXPECT_EQ(object("Plain").getComponent<PlatformKeeper>()->platform, RuntimePlatform::Android);
+  EXPECT_EQ(object("Set").getComponent<PlatformKeeper>()->platform, RuntimePlatform::IPhone);
+  EXPECT_EQ(object("Plain").addComponent<PlatformKeeper>()->platform, RuntimePlatform::Android);
 }
 
 }  // namespace
