@@ -3,6 +3,7 @@
 // re-anchor and pin; the floating hook; the winch wheel's rope at its bounds both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -94,6 +95,39 @@ TEST_F(MovingPropTest, ConveyorsMoveInsideTheirWindowAndWrapPastIt) {
     EXPECT_NEAR(p.x, c.expected.x, 1e-3);
     EXPECT_NEAR(p.y, c.expected.y, 1e-3);
     EXPECT_NEAR(p.z, c.expected.z, 1e-4);
+  }
+}
+
+// A belt 4 units long with marks 1 unit apart: they run with the surface either way, wrap round
+// inside the belt, point the way the top runs and narrow to nothing at the ends.
+TEST_F(MovingPropTest, TheBeltsTreadRunsWithItsSurfaceAndWrapsInsideIt) {
+  struct Case {
+    float speed;
+    int frames;
+    float firstMarkAt;  // starts at -1.5
+  };
+  const Case cases[] = {
+      {1, 30, -1},        // half a unit to the right
+      {1, 150, 1},        // 2.5 units: past the right end, round from the left
+      {-1.5f, 60, 1},     // 1.5 units to the left: round from the right
+      {0, 60, -1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("at " + std::to_string(c.speed) + " for " + std::to_string(c.frames) + " frames");
+    load(R"({"objects": [{"name": "Belt", "components": [
+        {"type": "BoxCollider2D", "size": [4, 0.4], "surfaceSpeed": )" + std::to_string(c.speed) + R"(},
+        {"type": "BeltTread", "tread": "Belt/Tread", "length": 4}],
+      "children": [{"name": "Tread", "children": [
+        {"name": "M1", "position": [-1.5, 0, 0]}, {"name": "M2", "position": [-0.5, 0, 0]},
+        {"name": "M3", "position": [0.5, 0, 0]}, {"name": "M4", "position": [1.5, 0, 0]}]}]}]})");
+    frames(c.frames);
+    EXPECT_NEAR(at("Belt/Tread/M1").x, c.firstMarkAt, 1e-3);
+    for (const char* mark : {"Belt/Tread/M1", "Belt/Tread/M2", "Belt/Tread/M3", "Belt/Tread/M4"}) {
+      float x = at(mark).x, width = object(mark).transform().localScale().x;
+      EXPECT_LE(std::abs(x), 2.0f) << mark;
+      EXPECT_LE(std::abs(width), std::min(1.0f, (2 - std::abs(x)) / 0.3f) + 1e-4f) << mark << " narrows at the ends";
+      EXPECT_EQ(width < 0, c.speed < 0) << mark << " points the way the top runs";
+    }
   }
 }
 
