@@ -27,7 +27,10 @@ PixelRange scaled(PixelRange authored, double scale, int limit) {
 }  // namespace
 
 PixelRange dragBounds(const DragPropProfile& profile, int width, int height) {
-  double scale = static_cast<double>(height) / kAuthoredHeight;
+  // The pixels grow with the picture as the camera scales it: with the height, or with the width
+  // in a window narrower than 16:9 (which shows the whole 16:9 scene, taller). So a prop covers
+  // the same stretch of the scene at every size.
+  double scale = std::min(static_cast<double>(height) / kAuthoredHeight, static_cast<double>(width) / kAuthoredWidth);
   if (profile.axis == DragAxis::Vertical) return scaled(profile.bounds, scale, height);
   int authoredWidth = static_cast<int>(std::lround(width / scale));
   int half = authoredWidth / 2;

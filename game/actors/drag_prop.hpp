@@ -25,8 +25,8 @@ class UIRect;
 
 namespace rw::game {
 
-// The window height the members' pixel bounds are given at.
-inline constexpr int kAuthoredHeight = 720;
+// The window the members' pixel bounds are given at.
+inline constexpr int kAuthoredWidth = 1280, kAuthoredHeight = 720;
 
 // The member's travel along its axis in pixels of a `width` x `height` window.
 PixelRange dragBounds(const DragPropProfile& profile, int width, int height);

@@ -18,6 +18,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/scene/scene_manager.hpp"
 #include "platform/ui/ui.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace rw {
 
@@ -55,7 +56,9 @@ json componentEntry(const Component& c) {
 }
 
 // Where each shown UI element is on the screen: pixels, origin top-left.
-using ScreenRects = std::map<const GameObject*, Rect>;
+using ScreenRects = std::map<const GameObject*, PlacedElement>;
+
+json rectEntry(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 void addObject(const GameObject& o, const ScreenRects& rects, json& out) {
   const Transform& t = o.transform();
@@ -71,8 +74,12 @@ void addObject(const GameObject& o, const ScreenRects& rects, json& out) {
                  {"rotation", vec3(t.eulerAngles())},
                  {"scale", vec3(t.lossyScale())},
                  {"components", components}});
-  if (auto r = rects.find(&o); r != rects.end())
-    out.back()["screenRect"] = {r->second.x, r->second.y, r->second.w, r->second.h};
+  if (auto placed = rects.find(&o); placed != rects.end()) {
+    out.back()["screenRect"] = rectEntry(placed->second.rect);
+    if (const UIText* label = o.getComponent<UIText>())
+      if (auto drawn = label->textRectIn(placed->second.rect, placed->second.pixelsPerUnit))
+        out.back()["textRect"] = rectEntry(*drawn);
+  }
   for (const Transform* child : t.children())
     if (!child->gameObject().destroyPending()) addObject(child->gameObject(), rects, out);
 }
@@ -97,7 +104,7 @@ json cameraEntry(const Camera& camera) {
 
 json dumpState(Engine& engine) {
   ScreenRects rects;
-  for (const PlacedElement& placed : engine.ui().layout()) rects[placed.object] = placed.rect;
+  for (const PlacedElement& placed : engine.ui().layout()) rects[placed.object] = placed;
   json objects = json::array();
   for (const GameObject* root : engine.scene().roots())
     if (!root->destroyPending()) addObject(*root, rects, objects);

@@ -108,15 +108,18 @@ void TextSprite::refresh(Fonts& fonts, const std::string& text, const TextStyle&
   if (!image->outline.empty()) outline_ = Texture::fromPixels(image->width, image->height, image->outline.data());
 }
 
+Rect placeText(Vec2 size, const Rect& box, TextAlign align) {
+  float x = box.x;
+  if (align == TextAlign::Center) x = box.x + (box.w - size.x) * 0.5f;
+  if (align == TextAlign::Right) x = box.x + box.w - size.x;
+  return {std::round(x), std::round(box.y + (box.h - size.y) * 0.5f), size.x, size.y};
+}
+
 void TextSprite::draw(Fonts& fonts, const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look) {
   refresh(fonts, text, style);
   if (!fill_) return;
   float w = static_cast<float>(fill_->width()), h = static_cast<float>(fill_->height());
-  float x = box.x;
-  if (style.align == TextAlign::Center) x = box.x + (box.w - w) * 0.5f;
-  if (style.align == TextAlign::Right) x = box.x + box.w - w;
-  // Whole pixels keep the glyphs as sharp as the font library made them.
-  Rect at{std::round(x), std::round(box.y + (box.h - h) * 0.5f), w, h};
+  Rect at = placeText({w, h}, box, style.align);
 
   bool outlined = outline_ && look.outline.a > 0;
   if (look.shadow) {

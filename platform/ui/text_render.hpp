@@ -44,6 +44,10 @@ struct TextLook {
   bool shadow = false;             // a soft dark copy below and to the right
 };
 
+// Where a text picture `size` pixels big lands in `box`: aligned horizontally as `align` says,
+// centred vertically, on whole pixels (they keep the glyphs as sharp as the font made them).
+Rect placeText(Vec2 size, const Rect& box, TextAlign align);
+
 // One label's pictures, made again only when its text or style changes (colours are applied
 // when drawing, so a colour change costs nothing).
 class TextSprite {

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -11,11 +12,12 @@ namespace {
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Coverage below this is the faint edge of anti-aliasing, not ink.
+constexpr uint8_t kInkAlpha = 64;
+
 }  // namespace
 
-void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
-  Ui* ui = services().find<Ui>();
-  if (text_.empty() || !ui) return;
+TextStyle UIText::styleFor(const Rect& box, float pixelsPerUnit) const {
   TextStyle style;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
   style.bold = bold;
@@ -23,8 +25,34 @@ void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
   style.outlinePixels = outline.a > 0 ? std::max(1, static_cast<int>(std::lround(style.pixelSize * 0.08f))) : 0;
   // A single word is never broken: it may leave a narrow box rather than lose its tail.
   if (text_.find(' ') != std::string::npos) style.wrapWidth = std::max(1, static_cast<int>(std::floor(box.w)));
+  return style;
+}
+
+void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
+  Ui* ui = services().find<Ui>();
+  if (text_.empty() || !ui) return;
   TextLook look{times(color, tint), times(outline, tint), shadow};
-  sprite_.draw(ui->fonts(), text_, style, box, look);
+  sprite_.draw(ui->fonts(), text_, styleFor(box, pixelsPerUnit), box, look);
+}
+
+std::optional<Rect> UIText::textRectIn(const Rect& box, float pixelsPerUnit) const {
+  Ui* ui = services().find<Ui>();
+  if (text_.empty() || !ui) return std::nullopt;
+  TextStyle style = styleFor(box, pixelsPerUnit);
+  std::optional<TextImage> image = rasterizeText(ui->fonts(), text_, style);
+  if (!image) return std::nullopt;
+  Rect at = placeText({static_cast<float>(image->width), static_cast<float>(image->height)}, box, style.align);
+  // The picture has room for the font's whole line height: keep only the rows and columns that
+  // the glyphs cover, so that two labels count as overlapping only where their letters do.
+  int left = image->width, right = -1, top = image->height, bottom = -1;
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x)
+      if (image->fill[(static_cast<size_t>(y) * image->width + x) * 4 + 3] > kInkAlpha) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return std::nullopt;
+  return Rect{at.x + left, at.y + top, static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1)};
 }
 
 void UIText::dumpState(nlohmann::json& out) const { out["text"] = text_; }

@@ -4,6 +4,7 @@
 // words that would leave the rectangle. An optional outline (a colour with alpha > 0) and a soft
 // shadow keep it readable over a bright sky. The rendered picture is kept until the text, size
 // or style changes.
+#include <optional>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -28,10 +29,16 @@ class UIText : public Component {
 
   // Draws the label in `box`, at `pixelsPerUnit` pixels per UI unit, its colour multiplied by `tint`.
   void drawIn(const Rect& box, float pixelsPerUnit, Color tint);
+  // Where the text's letters land when drawn in `box` (screen pixels, top-left origin): the
+  // box the glyphs' ink covers, measured by making the picture; nullopt for an empty text or
+  // without a font. For layout checks.
+  std::optional<Rect> textRectIn(const Rect& box, float pixelsPerUnit) const;
 
   void dumpState(nlohmann::json& out) const override;
 
  private:
+  TextStyle styleFor(const Rect& box, float pixelsPerUnit) const;
+
   std::string text_;
   TextSprite sprite_;
 };

@@ -43,12 +43,13 @@ TEST(DragPropBounds, TheTravelOfEachMemberAtTheAuthoredSizeAndBeyond) {
       {"DragScript15", 2560, 1440, {980, 1400}},
       {"DragScript9", 2560, 1440, {880, 1680}},
       {"DragScript19", 2560, 1440, {1280, 2280}},
-      // 4:3: 960 wide at the authored height, the narrowest band.
-      {"DragScript", 800, 600, {108, 479}},
-      {"DragScript9", 800, 600, {317, 483}},
-      {"DragScript19", 800, 600, {400, 650}},
-      // Exactly 1200 wide is no band of its own: 100 either side, not 160 or 200.
-      {"DragScript9", 1200, 720, {500, 700}},
+      // 4:3 shows the whole 16:9 scene, taller: the authored travel at 800 / 1280 of its pixels,
+      // counted from the bottom, where the scene stays.
+      {"DragScript", 800, 600, {81, 359}},
+      {"DragScript9", 800, 600, {275, 525}},
+      {"DragScript19", 800, 600, {400, 713}},
+      // Exactly 1600 wide at the authored height is no band of its own: 100 either side.
+      {"DragScript9", 1600, 720, {700, 900}},
       // 21:9 at 1080: 1707 wide at the authored height, the widest band.
       {"DragScript9", 2560, 1080, {890, 1670}},
       {"DragScript19", 2560, 1080, {1280, 2180}},

@@ -1,0 +1,103 @@
+// Every window size from 800x600 to 21:9 shows the whole scene and a readable UI: the 16:9 view
+// a scene is laid out for lies inside the camera's view, every shown UI element lies on the
+// screen, and no two labels' letters overlap. Read from the dump, as outside tools would, for
+// the menu, the level screen and every level made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cli/dump.hpp"
+#include "platform/render/camera.hpp"
+#include "tests/content/level_play.hpp"
+
+namespace rw {
+namespace {
+
+using nlohmann::json;
+
+struct WindowSize {
+  int width, height;
+};
+
+// A rectangle of the dump: [x, y, width, height].
+struct Box {
+  float x, y, w, h;
+  explicit Box(const json& r) : x(r[0]), y(r[1]), w(r[2]), h(r[3]) {}
+  bool overlaps(const Box& o, float margin) const {
+    return x + margin < o.x + o.w && o.x + margin < x + w && y + margin < o.y + o.h && o.y + margin < y + h;
+  }
+};
+
+class WindowLayoutTest : public test::LevelPlayTest, public ::testing::WithParamInterface<WindowSize> {
+ protected:
+  EngineOptions options() override {
+    EngineOptions o;
+    o.width = GetParam().width;
+    o.height = GetParam().height;
+    return o;
+  }
+  // The scene as a player meets it: loaded, and a second in, once its fade and intro are over.
+  json shown(const std::string& scene) {
+    TearDown();
+    SetUp();
+    if (scene.starts_with("level")) openLevel(std::stoi(scene.substr(5)));
+    else EXPECT_EQ(engine().scenes().loadNow(scene), "");
+    frames(90);
+    return dumpState(engine());
+  }
+};
+
+bool inside(const std::string& path, const std::string& ancestor) {
+  return path.size() > ancestor.size() && path.starts_with(ancestor) && path[ancestor.size()] == '/';
+}
+
+TEST_P(WindowLayoutTest, TheSceneIsWholeAndNoLabelLeavesTheScreenOrCoversAnother) {
+  const float width = static_cast<float>(GetParam().width), height = static_cast<float>(GetParam().height);
+  // The menu, the level screen and every level made (a new level is covered without a word here).
+  std::vector<std::string> scenes = {"START", "LevelScreen"};
+  for (int level : test::madeLevels()) scenes.push_back("level" + std::to_string(level));
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    json dump = shown(scene);
+    const json& camera = dump["camera"];
+    // The 16:9 view the scene was laid out in, around the camera's position.
+    const float halfHeight = engine().camera().halfHeight, halfWidth = halfHeight * Camera::kLayoutAspect;
+    const float x = camera["position"][0], y = camera["position"][1];
+    const json& view = camera["view"];
+    const float e = 1e-3f;
+    EXPECT_LE(view[0].get<float>(), x - halfWidth + e);
+    EXPECT_LE(view[1].get<float>(), y - halfHeight + e);
+    EXPECT_GE(view[2].get<float>(), x + halfWidth - e);
+    EXPECT_GE(view[3].get<float>(), y + halfHeight - e);
+
+    std::vector<std::pair<std::string, Box>> labels;
+    for (const json& o : dump["objects"]) {
+      if (!o.contains("screenRect") || !o["activeInHierarchy"].get<bool>()) continue;
+      Box box(o["screenRect"]);
+      const std::string path = o["path"];
+      EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.x + box.w <= width + 1 && box.y + box.h <= height + 1)
+          << path << " leaves the screen: " << o["screenRect"];
+      if (o.contains("textRect")) labels.emplace_back(path, Box(o["textRect"]));
+    }
+    for (size_t i = 0; i < labels.size(); ++i)
+      for (size_t j = i + 1; j < labels.size(); ++j) {
+        const auto& [a, boxA] = labels[i];
+        const auto& [b, boxB] = labels[j];
+        if (inside(a, b) || inside(b, a)) continue;
+        EXPECT_FALSE(boxA.overlaps(boxB, 1)) << "the texts of " << a << " and " << b << " overlap";
+      }
+  }
+}
+
+std::string nameOf(const ::testing::TestParamInfo<WindowSize>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowLayoutTest,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}, WindowSize{1280, 720},
+                                           WindowSize{2560, 1080}),
+                         nameOf);
+
+}  // namespace
+}  // namespace rw
