@@ -14,6 +14,7 @@
 //
 // With a script, live pointer, touch and key input is ignored so that the run is the script's
 // alone; closing and resizing the window still work.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@
 
 #include "platform/core/math.hpp"
 #include "platform/input/input_script.hpp"
+
+union SDL_Event;
 
 namespace rw {
 
@@ -87,6 +90,11 @@ class Input {
   float axis(std::string_view name) const;
   static constexpr float kMouseAxisScale = 0.1f;
 
+  // Sees every window event first (the author's tools). When it returns true the game does not
+  // get the event as pointer or key input; a button's release always reaches the game, so that
+  // no press is left held.
+  void setEventTap(std::function<bool(const SDL_Event&)> tap) { eventTap_ = std::move(tap); }
+
  private:
   struct Finger {
     long long id;
@@ -127,6 +135,7 @@ class Input {
   size_t nextEvent_ = 0;
 
   mutable std::set<std::string, std::less<>> warnedAxes_;
+  std::function<bool(const SDL_Event&)> eventTap_;
 };
 
 }  // namespace rw

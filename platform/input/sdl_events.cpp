@@ -49,9 +49,9 @@ void toggleFullscreen(Uint32 windowId) {
 
 bool Input::pollWindow() {
   bool open = true;
-  const bool live = !scripted_;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    const bool live = !scripted_ && !(eventTap_ && eventTap_(ev) && ev.type != SDL_MOUSEBUTTONUP);
     switch (ev.type) {
       case SDL_QUIT:
         open = false;

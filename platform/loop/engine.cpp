@@ -1,5 +1,6 @@
 #include "platform/loop/engine.hpp"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/anim/animation.hpp"
@@ -35,6 +36,19 @@ namespace rw {
 namespace {
 
 Engine* gCurrent = nullptr;
+
+Engine::ToolsMaker& toolsMaker() {
+  static Engine::ToolsMaker maker;
+  return maker;
+}
+
+// Milliseconds since `start`, and `start` moves on to now.
+float lap(std::chrono::steady_clock::time_point& start) {
+  auto now = std::chrono::steady_clock::now();
+  float ms = std::chrono::duration<float, std::milli>(now - start).count();
+  start = now;
+  return ms;
+}
 
 // Each subsystem registers its own component types; the engine only calls them, once.
 void registerEngineTypes() {
@@ -85,7 +99,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), drawing_(!
   // A reproducible run loads its scenes at a pace of frames, not of the machine.
   if (options_.headless || options_.fixedFrames) scenes_->setFixedPace();
   provideServices();
+  if (!options_.headless && !app_->isPhone() && toolsMaker()) tools_ = toolsMaker()(*this);
 }
+
+void Engine::setToolsMaker(ToolsMaker maker) { toolsMaker() = std::move(maker); }
 
 // What the scene's components find through their scene, instead of a process-wide engine.
 void Engine::provideServices() {
@@ -109,6 +126,7 @@ void Engine::provideServices() {
 }
 
 Engine::~Engine() {
+  tools_.reset();
   scene_.clearAll();
   scene_.services().clear();
   scenes_.reset();
@@ -210,13 +228,17 @@ void Engine::runRender() {
   renderer_->advance(time_.time());  // trails follow their objects whether or not the frame is drawn
   const bool drawn = drawThisFrame();
   renderer_->setDrawing(drawn);
+  auto start = std::chrono::steady_clock::now();
   if (drawn) {
     renderer_->drawWorld(scene_, *camera_);
     ui_->draw(scene_, *renderer_);
   }
+  frameTimes_.drawing = lap(start);
   gui_->beginPass(*renderer_, *input_);
   forEachLive(scene_, "onGui", [](Behaviour& b) { if (b.started_) b.onGui(); });
   gui_->endPass();
+  if (tools_) tools_->onGui(drawn);
+  frameTimes_.gui = lap(start);
   if (!drawn) return;
   if (afterRender_) afterRender_(time_.frameCount());
   renderer_->present();
@@ -232,12 +254,17 @@ void Engine::frame(float seconds) {
   time_.beginFrame(options_.headless || options_.fixedFrames ? kHeadlessFrame : seconds);
   if (!input_->beginFrame(time_.frameCount())) app_->quit();
   if (afterInput_) afterInput_(time_.frameCount());
+  auto start = std::chrono::steady_clock::now();
   runStarts();
+  float starts = lap(start);
   runPhysics();
+  frameTimes_.physics = lap(start);
   runPointer();
   runUpdates();
+  frameTimes_.behaviours = starts + lap(start);
   runRender();
   endOfFrame();
+  if (tools_) tools_->endOfFrame();
   time_.endFrame();
 }
 

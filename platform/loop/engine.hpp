@@ -21,6 +21,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/task_scheduler.hpp"
 #include "platform/core/time.hpp"
+#include "platform/loop/engine_tools.hpp"
 
 namespace rw {
 
@@ -107,6 +108,14 @@ class Engine {
   // Called in each frame once its input is taken, before anything reads it (recording).
   void setAfterInput(std::function<void(long long frame)> hook) { afterInput_ = std::move(hook); }
 
+  // The author's tools: `maker` is called by each engine with a window on a desktop platform,
+  // once, when it is made (see engine_tools.hpp). Set before making the engine.
+  using ToolsMaker = std::function<std::unique_ptr<EngineTools>(Engine&)>;
+  static void setToolsMaker(ToolsMaker maker);
+  EngineTools* tools() { return tools_.get(); }
+  // What the parts of the last frame took (measured in every run: a few clock reads a frame).
+  const FrameTimes& frameTimes() const { return frameTimes_; }
+
   // Spawns a copy of a template at a world position and rotation.
   GameObject* spawn(const TemplateRef& tmpl, Vec3 position, Quat rotation);
   void destroy(GameObject* object) { scene_.destroy(object); }
@@ -142,6 +151,8 @@ class Engine {
   std::function<void(long long)> afterRender_;
   std::function<void(long long)> afterInput_;
   std::function<bool(long long)> drawWanted_;
+  std::unique_ptr<EngineTools> tools_;
+  FrameTimes frameTimes_;
   Ref<GameObject> pressed_;  // the object that got the pointer press
   bool drawing_;
 };
