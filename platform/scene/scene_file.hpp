@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 
@@ -70,6 +71,10 @@ class TemplateLibrary {
   // those name); names that do not work are left for the build to report.
   void prefetch(const nlohmann::json& doc);
   void clear();
+  // The files of the templates parsed so far (what a hot reload watches).
+  std::vector<std::filesystem::path> files();
+  // Trades cached templates with `other` (a reload parsed fresh ones beside the running scene).
+  void swap(TemplateLibrary& other);
 
  private:
   const Assets& assets_;

@@ -126,6 +126,35 @@ std::string SceneManager::loadFromText(const std::string& name, const std::strin
   }
 }
 
+std::string SceneManager::reloadActive() {
+  if (!activeDesc_ || activeFiles().empty()) return "no scene file to reload";
+  try {
+    auto desc = parse(activeName_, {});
+    TemplateLibrary fresh(assets_);
+    fresh.prefetch(desc->doc);
+    SceneBuild build(scene_, desc, fresh);
+    while (!build.step({})) {
+    }
+    // Only once the new scene is built does the running one give way; the fresh templates
+    // come in with it, so that a failed switch rebuilds the old scene from the old ones.
+    return activate(desc, [&] {
+      build.finish(camera_);
+      templates_.swap(fresh);
+    });
+  } catch (const SceneError& e) {
+    return e.what();
+  }
+}
+
+std::vector<std::filesystem::path> SceneManager::activeFiles() {
+  std::vector<std::filesystem::path> files;
+  if (!activeDesc_ || !exists(activeName_)) return files;
+  if (activeDesc_->file != "content/scenes/" + activeName_ + ".json") return files;  // made from text
+  files.push_back(*assets_.resolve("scenes/" + activeName_ + ".json"));
+  for (auto& f : templates_.files()) files.push_back(std::move(f));
+  return files;
+}
+
 bool SceneManager::load(const std::string& name) {
   if (!exists(name)) {
     log::error(validName(name) ? "cannot load scene '" + name + "': no content/scenes/" + name + ".json"

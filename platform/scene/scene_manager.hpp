@@ -5,6 +5,7 @@
 // and ignored, so the current scene goes on.
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -80,6 +81,15 @@ class SceneManager {
   // `objectsPerFrame` objects instead of building for kBuildSlice. The frame a load finishes in
   // then depends on the file alone, never on the machine's speed.
   void setFixedPace(size_t objectsPerFrame = kObjectsPerFrame) { fixedPace_ = objectsPerFrame; }
+
+  // Builds the running scene again from its file, with every template read afresh (an author
+  // saved one of them). All or nothing: while the new scene is built beside it, the running one
+  // goes on, and a file that does not parse or build leaves it as it was. Returns the error, or
+  // "" on success.
+  std::string reloadActive();
+  // The files the running scene came from: its scene file (none for a scene made from text)
+  // and every template read so far.
+  std::vector<std::filesystem::path> activeFiles();
 
   const std::string& activeName() const { return activeName_; }
   int activeIndex() const;  // position in the build order, -1 if not listed

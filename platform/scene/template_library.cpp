@@ -65,4 +65,17 @@ void TemplateLibrary::clear() {
   std::lock_guard lock(mutex_);
   cache_.clear();
 }
+
+std::vector<std::filesystem::path> TemplateLibrary::files() {
+  std::lock_guard lock(mutex_);
+  std::vector<std::filesystem::path> out;
+  for (const auto& [name, tmpl] : cache_)
+    if (auto file = assets_.resolve(name + ".json")) out.push_back(*file);
+  return out;
+}
+
+void TemplateLibrary::swap(TemplateLibrary& other) {
+  std::scoped_lock lock(mutex_, other.mutex_);
+  cache_.swap(other.cache_);
+}
 }  // namespace rw

@@ -22,6 +22,7 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"ui", "water"},
     {"scene"},
     {"loop"},
+    {"tools"},
     {"cli"},
 };
 
@@ -73,7 +74,7 @@ TEST(IncludeLayers, ProblemsNameTheFileTheLineAndTheRule) {
       {"core", "// x\n#include \"platform/loop/engine.hpp\"\n", "f:2: includes platform/loop/engine.hpp: loop is a layer above core"},
       {"physics2d", "  #  include \"platform/audio/audio.hpp\"\n", "f:1: includes platform/audio/audio.hpp: audio is beside physics2d in one layer"},
       {"cli", "#include \"game/register_game.hpp\"\n", "f:1: includes game/register_game.hpp: the engine never names the game"},
-      {"render", "#include \"platform/tools/x.hpp\"\n", "f:1: includes platform/tools/x.hpp: folder 'tools' is in no layer"},
+      {"render", "#include \"platform/net/x.hpp\"\n", "f:1: includes platform/net/x.hpp: folder 'net' is in no layer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
