@@ -1,6 +1,8 @@
 // What a frame costs headless, drawn and undrawn, for every scene of the game at 1280 x 720,
 // and what the engine itself costs a frame of an empty scene. A drawn frame is timed one by
-// one; undrawn frames, far shorter, in batches.
+// one; undrawn frames, far shorter, in batches. Drawn frames come twice: as they are drawn
+// frame after frame (again only where the picture changed), and drawn whole (the first frame, or
+// any frame after the camera or the window moved).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -20,8 +22,20 @@ constexpr int kUndrawnBatches = 21;
 constexpr int kBatchFrames = 60;
 
 struct FrameCost {
-  double undrawnUs = 0, drawnUs = 0;
+  double undrawnUs = 0, drawnUs = 0, wholeUs = 0;
 };
+
+// Median of `frames` drawn frames timed one by one; `whole`: each drawn whole.
+double drawnFrame(rw::Engine& engine, int frames, bool whole) {
+  std::vector<double> drawn;
+  for (int i = 0; i < frames; ++i) {
+    if (whole) engine.renderer().drawnOver();
+    auto t0 = Clock::now();
+    engine.frame(rw::Engine::kHeadlessFrame);
+    drawn.push_back(microsSince(t0));
+  }
+  return median(drawn);
+}
 
 // Median of `batches` batches of `frames` frames, in microseconds a frame.
 double perFrameInBatches(rw::Engine& engine, int batches, int frames) {
@@ -41,13 +55,8 @@ FrameCost sceneCost(const std::string& scene) {
   FrameCost cost;
   cost.undrawnUs = perFrameInBatches(engine, kUndrawnBatches, kBatchFrames);
   engine.setDrawing(true);
-  std::vector<double> drawn;
-  for (int i = 0; i < kDrawnFrames; ++i) {
-    auto t0 = Clock::now();
-    engine.frame(rw::Engine::kHeadlessFrame);
-    drawn.push_back(microsSince(t0));
-  }
-  cost.drawnUs = median(drawn);
+  cost.drawnUs = drawnFrame(engine, kDrawnFrames, false);
+  cost.wholeUs = drawnFrame(engine, kDrawnFrames, true);
   return cost;
 }
 
@@ -70,18 +79,19 @@ std::vector<std::string> sceneNames() {
 void frameCosts(int runs, const std::string& only) {
   std::printf("\nframes at 1280x720, headless: median of %d drawn frames, undrawn in %d batches of %d\n", kDrawnFrames,
               kUndrawnBatches, kBatchFrames);
-  std::printf("%-14s %12s %12s\n", "scene", "undrawn_us", "drawn_ms");
+  std::printf("%-14s %12s %12s %12s\n", "scene", "undrawn_us", "drawn_ms", "whole_ms");
   for (const std::string& scene : sceneNames()) {
     if (!only.empty() && scene != only) continue;
-    std::vector<double> undrawn, drawn;
+    std::vector<double> undrawn, drawn, whole;
     for (int r = 0; r < runs; ++r) {
       FrameCost c = sceneCost(scene);
       undrawn.push_back(c.undrawnUs);
       drawn.push_back(c.drawnUs);
+      whole.push_back(c.wholeUs);
     }
-    double u = median(undrawn), d = median(drawn) / 1000;
-    std::printf("%-14s %12.1f %12.3f\n", scene.c_str(), u, d);
-    std::printf("bench: frame scene=%s undrawn_us=%.1f drawn_ms=%.3f\n", scene.c_str(), u, d);
+    double u = median(undrawn), d = median(drawn) / 1000, w = median(whole) / 1000;
+    std::printf("%-14s %12.1f %12.3f %12.3f\n", scene.c_str(), u, d, w);
+    std::printf("bench: frame scene=%s undrawn_us=%.1f drawn_ms=%.3f whole_ms=%.3f\n", scene.c_str(), u, d, w);
   }
   if (!only.empty()) return;
   // An empty scene: only the engine's own work (input, the loop's phases, the GUI pass).

@@ -240,6 +240,7 @@ void Engine::runRender() {
   if (tools_) tools_->onGui(drawn);
   frameTimes_.gui = lap(start);
   if (!drawn) return;
+  renderer_->finishFrame();
   if (afterRender_) afterRender_(time_.frameCount());
   renderer_->present();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/mesh.hpp"
+#include "platform/render/picture_cache.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/shape_outline.hpp"
 #include "platform/render/texture.hpp"
@@ -33,6 +34,21 @@ Scratch& scratch() {
 
 Uint8 byte(float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); }
 
+// SDL's own drawing into the software picture: a step of the frame being recorded (nullptr
+// then), or drawn at once over what the picture shows.
+PictureCache* recordingOrDrawnOver(SDL_Renderer* t, SDL_Rect& clip, const SDL_Rect*& clipped) {
+  Renderer* r = Renderer::active();
+  if (!r || !r->drawsInSoftware()) return nullptr;
+  PictureCache* frame = r->recording();
+  if (!frame) {
+    r->drawnOver();
+    return nullptr;
+  }
+  SDL_RenderGetClipRect(t, &clip);
+  clipped = SDL_RenderIsClipEnabled(t) ? &clip : nullptr;
+  return frame;
+}
+
 void roundedOutline(std::vector<Vec2>& out, const Rect& r, float radius) {
   Vec2 half{r.w * 0.5f, r.h * 0.5f};
   Vec2 centre{r.x + half.x, r.y + half.y};
@@ -47,8 +63,15 @@ void roundedOutline(std::vector<Vec2>& out, const Rect& r, float radius) {
 void fillRect(const Rect& r, Color c) {
   SDL_Renderer* t = target();
   if (!t || r.w <= 0 || r.h <= 0) return;
-  SDL_SetRenderDrawColor(t, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  const SDL_Color color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
   SDL_FRect rect{r.x, r.y, r.w, r.h};
+  SDL_Rect clip;
+  const SDL_Rect* clipped = nullptr;
+  if (PictureCache* frame = recordingOrDrawnOver(t, clip, clipped)) {
+    frame->fillRect(clipped, color, rect);
+    return;
+  }
+  SDL_SetRenderDrawColor(t, color.r, color.g, color.b, color.a);
   SDL_RenderFillRectF(t, &rect);
 }
 
@@ -69,11 +92,17 @@ void texturedQuad(Texture& texture, const Rect& dst, Color tint, const Rect& uv)
   SDL_Renderer* t = target();
   SDL_Texture* tex = t ? texture.sdl() : nullptr;
   if (!tex || dst.w <= 0 || dst.h <= 0) return;
-  SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
-  SDL_SetTextureAlphaMod(tex, byte(tint.a));
   SDL_Rect src{static_cast<int>(uv.x * texture.width() + 0.5f), static_cast<int>(uv.y * texture.height() + 0.5f),
                static_cast<int>(uv.w * texture.width() + 0.5f), static_cast<int>(uv.h * texture.height() + 0.5f)};
   SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
+  SDL_Rect clip;
+  const SDL_Rect* clipped = nullptr;
+  if (PictureCache* frame = recordingOrDrawnOver(t, clip, clipped)) {
+    frame->copy(clipped, texture, {byte(tint.r), byte(tint.g), byte(tint.b), byte(tint.a)}, src, rect);
+    return;
+  }
+  SDL_SetTextureColorMod(tex, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(tex, byte(tint.a));
   SDL_RenderCopyF(t, tex, &src, &rect);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/picture_cache.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/shape_outline.hpp"
 #include "platform/render/texture.hpp"
@@ -40,7 +41,7 @@ void Mesh::clear() {
   polygonIndices_.clear();
   polygons_.clear();
   Renderer* active = Renderer::active();
-  soft_ = active && active->offscreen();
+  soft_ = active && active->drawsInSoftware();
 }
 
 int Mesh::vertex(Vec2 p, Color c, Vec2 uv) {
@@ -323,14 +324,19 @@ void Mesh::joinsAndCaps(bool closed) {
 void Mesh::draw(SDL_Renderer* renderer, Texture* texture) {
   if (renderer && !empty()) {
     Renderer* active = Renderer::active();
-    SDL_Surface* picture = soft_ && active && active->sdl() == renderer ? active->offscreen() : nullptr;
+    SDL_Surface* picture = soft_ && active && active->sdl() == renderer ? active->softwareTarget() : nullptr;
     if (picture) {
-      // SDL's queued commands come first, so that the order of drawing holds.
-      SDL_RenderFlush(renderer);
       SDL_Rect clip;
       SDL_RenderGetClipRect(renderer, &clip);
-      soft::drawPolygons(picture, SDL_RenderIsClipEnabled(renderer) ? &clip : nullptr, vertices_, polygonIndices_,
-                         polygons_, texture);
+      const SDL_Rect* clipped = SDL_RenderIsClipEnabled(renderer) ? &clip : nullptr;
+      if (PictureCache* frame = active->recording()) {
+        frame->polygons(clipped, vertices_, polygonIndices_, polygons_, texture);
+      } else {
+        // SDL's queued commands come first, so that the order of drawing holds.
+        SDL_RenderFlush(renderer);
+        active->drawnOver();
+        soft::drawPolygons(picture, clipped, vertices_, polygonIndices_, polygons_, texture);
+      }
     } else if (!indices_.empty()) {
       SDL_RenderGeometry(renderer, texture ? texture->sdl() : nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                          indices_.data(), static_cast<int>(indices_.size()));

@@ -13,6 +13,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/draw.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/picture_cache.hpp"
 #include "platform/render/soft_raster.hpp"
 #include "platform/render/texture_cache.hpp"
 #include "platform/render/world_renderer.hpp"
@@ -44,6 +45,10 @@ struct Renderer::Impl {
   };
   std::vector<Entry> sorted;  // reused every frame
   Mesh mesh;
+  PictureCache cache;                // the software picture's frames
+  std::vector<SDL_Rect> changed;     // what the last finished frame drew again
+
+  void finishFrame();
 
   void makeHeadlessTarget(int w, int h);
   void makeWindow();
@@ -63,12 +68,19 @@ void Renderer::Impl::makeHeadlessTarget(int w, int h) {
   if (!surface) throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
   sdl = SDL_CreateSoftwareRenderer(surface);
   if (!sdl) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
+  cache.invalidate();
   setUp();
 }
 
 namespace {
 constexpr int kMinimumWindowWidth = 800, kMinimumWindowHeight = 600;
 }  // namespace
+
+void Renderer::Impl::finishFrame() {
+  if (!cache.recording()) return;
+  auto parts = cache.finish(sdl, surface);
+  changed.assign(parts.begin(), parts.end());
+}
 
 void Renderer::Impl::makeWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -133,7 +145,17 @@ int Renderer::height() const { return impl_->height; }
 bool Renderer::hasWindow() const { return impl_->window != nullptr; }
 SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
 SDL_Window* Renderer::window() const { return impl_->window; }
-SDL_Surface* Renderer::offscreen() const { return impl_->surface; }
+SDL_Surface* Renderer::offscreen() const {
+  impl_->finishFrame();
+  return impl_->surface;
+}
+bool Renderer::drawsInSoftware() const { return impl_->surface != nullptr; }
+PictureCache* Renderer::recording() { return impl_->cache.recording() ? &impl_->cache : nullptr; }
+SDL_Surface* Renderer::softwareTarget() const { return impl_->surface; }
+void Renderer::drawnOver() { impl_->cache.invalidate(); }
+void Renderer::forget(const Texture& texture) { impl_->cache.forget(texture); }
+void Renderer::finishFrame() { impl_->finishFrame(); }
+std::span<const SDL_Rect> Renderer::changedParts() const { return impl_->changed; }
 TextureCache& Renderer::textures() { return impl_->textures; }
 void Renderer::setDrawing(bool on) { impl_->drawing = on; }
 bool Renderer::drawing() const { return impl_->drawing; }
@@ -156,10 +178,12 @@ void Renderer::drawWorld(Scene&, const Camera& camera) {
   Impl& m = *impl_;
   draw::clearClip();
   if (m.surface) {
+    // Whatever SDL holds from before lands now; this frame is recorded and drawn when finished.
     SDL_RenderFlush(m.sdl);
-    soft::verticalGradient(m.surface, camera.skyTop, camera.skyBottom);
+    m.cache.begin(m.surface->w, m.surface->h, camera.skyTop, camera.skyBottom);
   } else {
     draw::gradientRect({0, 0, static_cast<float>(m.width), static_cast<float>(m.height)}, camera.skyTop, camera.skyBottom);
+    m.changed.assign(1, SDL_Rect{0, 0, m.width, m.height});
   }
 
   m.sorted.clear();
@@ -175,11 +199,17 @@ void Renderer::drawWorld(Scene&, const Camera& camera) {
   });
 
   RenderContext context(m.sdl, camera, m.mesh);
-  for (const Impl::Entry& e : m.sorted) e.renderer->draw(context);
+  for (const Impl::Entry& e : m.sorted) {
+    e.renderer->draw(context);
+    // One step per renderer in the software picture, so that one moving object does not make
+    // the still ones batched with it draw again.
+    if (m.surface) context.flush();
+  }
   context.flush();
 }
 
 void Renderer::present() {
+  finishFrame();
   if (impl_->window) SDL_RenderPresent(impl_->sdl);
   // Headless: whatever SDL still holds queued goes into the picture now, for readers of offscreen().
   else SDL_RenderFlush(impl_->sdl);
@@ -187,6 +217,7 @@ void Renderer::present() {
 
 bool Renderer::saveScreenshot(const std::filesystem::path& file) {
   Impl& m = *impl_;
+  m.finishFrame();
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {

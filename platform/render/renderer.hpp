@@ -10,14 +10,18 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace rw {
 
+class PictureCache;
+class Texture;
 class Scene;
 class Camera;
 class WorldRenderer;
@@ -52,8 +56,21 @@ class Renderer {
   bool hasWindow() const;
   SDL_Renderer* sdl() const;
   SDL_Window* window() const;  // nullptr when headless
-  // The headless picture (ARGB8888) that the software renderer draws into; nullptr with a window.
+  // The headless picture (ARGB8888) that the software renderer draws into, complete up to the
+  // last drawing call; nullptr with a window.
   SDL_Surface* offscreen() const;
+
+  // Drawn by our own rasterizer into the software picture (headless), not by SDL's geometry.
+  bool drawsInSoftware() const;
+  // While a frame of the software picture is being drawn, its steps go here (see
+  // picture_cache.hpp); nullptr otherwise, when drawing lands in the picture at once.
+  PictureCache* recording();
+  // The software picture without finishing a recorded frame: for the drawing calls themselves.
+  SDL_Surface* softwareTarget() const;
+  // Something was drawn into the software picture outside a recorded frame.
+  void drawnOver();
+  // A texture is going away (see PictureCache::forget).
+  void forget(const Texture& texture);
 
   // Whether this frame is drawn. While it is not, the immediate drawing calls of draw.hpp do
   // nothing, so a GUI pass can run for its buttons without rasterising. On at first.
@@ -66,6 +83,13 @@ class Renderer {
   // Clears to the camera's sky and draws every live world renderer, by sorting layer, then
   // order, then depth (farther first), then creation.
   void drawWorld(Scene& scene, const Camera& camera);
+  // Completes the picture of this frame: a recorded frame draws what changed since the frame
+  // before. Then `changedParts` says what that was. Done by present() and every reader of the
+  // picture; calling it again does nothing.
+  void finishFrame();
+  // The parts of the picture the last finished frame drew again (empty: it looks as before).
+  // With an accelerated window, the whole picture every frame.
+  std::span<const SDL_Rect> changedParts() const;
   // Shows the frame (window only; headless frames stay in the off-screen target).
   void present();
   // Saves the current picture as PNG, making the parent folders. False (and a logged error)

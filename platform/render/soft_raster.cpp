@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/render/texture.hpp"
@@ -225,7 +226,11 @@ void gradientRun(uint32_t* out, int count, int32_t r, int32_t g, int32_t b, int3
 
 class Rasterizer {
  public:
-  Rasterizer(SDL_Surface* target, const Clip& clip, const Texture* texture) : target_(target), clip_(clip) {
+  // Pixels are shaded as the polygons and `clip` say, but only those inside `write` are
+  // stored: what a pixel gets never depends on `write`, so part of a picture can be drawn again
+  // and match a whole new picture.
+  Rasterizer(SDL_Surface* target, const Clip& clip, const Clip& write, const Texture* texture)
+      : target_(target), clip_(clip), write_(write) {
     if (texture && texture->width() > 0 && texture->height() > 0) {
       sampler_ = {reinterpret_cast<const uint32_t*>(texture->pixels().data()), texture->width(), texture->height(),
                   texture->smooth()};
@@ -239,10 +244,15 @@ class Rasterizer {
                const Polygon* occluder);
 
  private:
-  void shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float yc);
+  // A run of a row from lo to hi (fully inside from ilo to ihi), its values stepped from lo and
+  // ilo; only pixels from the write clip's wlo to whi are stored.
+  struct Run {
+    int lo, hi, ilo, ihi;
+  };
+  void shadeRow(uint32_t* row, const Run& run, float yc);
 
   SDL_Surface* target_;
-  Clip clip_;
+  Clip clip_, write_;
   Sampler sampler_;
   bool textured_ = false;
   EdgeList shape_, cover_;
@@ -297,8 +307,8 @@ void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const i
     }
   }
 
-  int ymin = std::max(clip_.y0, ceilInt(top - reach - 0.5f));
-  int ymax = std::min(clip_.y1 - 1, ceilInt(bottom + reach - 0.5f));
+  int ymin = std::max(write_.y0, ceilInt(top - reach - 0.5f));
+  int ymax = std::min(write_.y1 - 1, ceilInt(bottom + reach - 0.5f));
   auto* base = static_cast<uint8_t*>(target_->pixels);
   // Only edges within this many rows of a pixel can bound it or soften it.
   shape_.start(std::max(inset_, outset_) + 1.0f);
@@ -310,7 +320,7 @@ void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const i
     bool empty = false;
     for (const Edge* e : near)
       if (!limit(*e, yc, e->soft ? outset_ : 0.0f, lo, hi)) { empty = true; break; }
-    if (empty) continue;
+    if (empty || hi < write_.x0 || lo >= write_.x1) continue;
     int ilo = lo, ihi = hi;
     softA_.clear();
     softC_.clear();
@@ -331,15 +341,19 @@ void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const i
         if (!limit(*e, yc, e->soft ? -coverInset : 0.0f, clo, chi)) { clo = hi + 1; chi = hi; break; }
     }
     if (clo > chi || chi < lo || clo > hi) {
-      shadeRow(row, lo, hi, ilo, ihi, yc);
+      shadeRow(row, {lo, hi, ilo, ihi}, yc);
       continue;
     }
-    if (clo > lo) shadeRow(row, lo, clo - 1, ilo, std::min(ihi, clo - 1), yc);
-    if (chi < hi) shadeRow(row, chi + 1, hi, std::max(ilo, chi + 1), ihi, yc);
+    if (clo > lo) shadeRow(row, {lo, clo - 1, ilo, std::min(ihi, clo - 1)}, yc);
+    if (chi < hi) shadeRow(row, {chi + 1, hi, std::max(ilo, chi + 1), ihi}, yc);
   }
 }
 
-void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float yc) {
+void Rasterizer::shadeRow(uint32_t* row, const Run& run, float yc) {
+  const int lo = run.lo, hi = run.hi, ilo = run.ilo, ihi = run.ihi;
+  // Stored pixels: the run within the write clip.
+  const int wlo = std::max(lo, write_.x0), whi = std::min(hi, write_.x1 - 1);
+  if (wlo > whi) return;
   const size_t soft = softA_.size();
   auto coverage = [&](int px) {
     float xc = px + 0.5f, cover = 1.0f;
@@ -347,9 +361,16 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
     return std::clamp(cover, 0.0f, 1.0f);
   };
   const bool inner = ilo <= ihi;
+  // The part of [from, to] that is stored.
+  auto stored = [&](int& from, int& to) {
+    from = std::max(from, wlo);
+    to = std::min(to, whi);
+    return from <= to;
+  };
   if (uniform_) {
     const uint32_t solid = pack(color_.r, color_.g, color_.b);
     auto edgePixels = [&](int from, int to) {
+      if (!stored(from, to)) return;
       for (int px = from; px <= to; ++px)
         if (uint32_t a = toByte(color_.a * coverage(px))) row[px] = blend(row[px], solid, a);
     };
@@ -358,13 +379,15 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
       return;
     }
     edgePixels(lo, ilo - 1);
-    if (color_.a == 255) {
-      std::fill(row + ilo, row + ihi + 1, solid);
+    int from = ilo, to = ihi;
+    if (!stored(from, to)) {
+    } else if (color_.a == 255) {
+      std::fill(row + from, row + to + 1, solid);
     } else {
       // The same colour over a run: its share is worked out once.
       const uint32_t w = color_.a + (color_.a >> 7), keep = 256 - w;
       const uint32_t rb = (solid & 0x00ff00ffu) * w, ag = ((solid >> 8) & 0x00ff00ffu) * w;
-      for (int px = ilo; px <= ihi; ++px) {
+      for (int px = from; px <= to; ++px) {
         uint32_t d = row[px];
         row[px] = (((rb + (d & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) | ((ag + ((d >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u);
       }
@@ -378,6 +401,7 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
   for (int k = 0; k < 4; ++k) at[k] = p.gx[k] * xc + p.gy[k] * yc + p.g0[k];
   if (!textured_) {
     auto blended = [&](int from, int to) {
+      if (!stored(from, to)) return;
       for (int px = from; px <= to; ++px) {
         float x = px + 0.5f;
         float cover = (inner && px >= ilo && px <= ihi) ? 1.0f : coverage(px);
@@ -392,22 +416,29 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
       return;
     }
     blended(lo, ilo - 1);
-    // An opaque gradient inside the edges: colours stepped in 16.16 fixed point and stored.
+    // An opaque gradient inside the edges: colours stepped in 16.16 fixed point from ilo and stored.
     auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 255.0f) * 65536.0f + 32768.0f); };
     const float x0 = ilo + 0.5f;
     int32_t r = fixed(p.gx[0] * x0 + at[0]), g = fixed(p.gx[1] * x0 + at[1]), b = fixed(p.gx[2] * x0 + at[2]);
     const int32_t dr = static_cast<int32_t>(p.gx[0] * 65536.0f), dg = static_cast<int32_t>(p.gx[1] * 65536.0f),
                   db = static_cast<int32_t>(p.gx[2] * 65536.0f);
-    gradientRun(row + ilo, ihi - ilo + 1, r, g, b, dr, dg, db);
+    int from = ilo, to = ihi;
+    if (stored(from, to)) {
+      const int32_t skip = from - ilo;
+      gradientRun(row + from, to - from + 1, r + dr * skip, g + dg * skip, b + db * skip, dr, dg, db);
+    }
     blended(ihi + 1, hi);
     return;
   }
-  // Texture coordinates in texel units, 16.16 fixed point, stepped along the row.
+  // Texture coordinates in texel units, 16.16 fixed point, stepped along the row from lo.
   const float w = static_cast<float>(sampler_.width), h = static_cast<float>(sampler_.height);
   auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, -30000.0f, 30000.0f) * 65536.0f); };
   int32_t tx = fixed((p.gx[4] * xc + p.gy[4] * yc + p.g0[4]) * w - 0.5f), dtx = fixed(p.gx[4] * w);
   int32_t ty = fixed((p.gx[5] * xc + p.gy[5] * yc + p.g0[5]) * h - 0.5f), dty = fixed(p.gx[5] * h);
-  for (int px = lo; px <= hi; ++px, tx += dtx, ty += dty) {
+  // Pixels before the write clip step the values exactly as if they were drawn.
+  for (int px = lo; px < wlo; ++px, tx += dtx, ty += dty)
+    for (int k = 0; k < 4; ++k) at[k] += p.gx[k];
+  for (int px = wlo; px <= whi; ++px, tx += dtx, ty += dty) {
     float cover = (inner && px >= ilo && px <= ihi) ? 1.0f : coverage(px);
     uint32_t a = toByte(at[3] * cover);
     if (a) {
@@ -423,18 +454,28 @@ void Rasterizer::shadeRow(uint32_t* row, int lo, int hi, int ilo, int ihi, float
   }
 }
 
+// `rect` within the surface; nullopt when nothing of it is left.
+std::optional<Clip> clipOf(const SDL_Surface* target, const SDL_Rect* rect) {
+  Clip clip{0, 0, target->w, target->h};
+  if (rect)
+    clip = {std::max(rect->x, 0), std::max(rect->y, 0), std::min(rect->x + rect->w, target->w),
+            std::min(rect->y + rect->h, target->h)};
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return std::nullopt;
+  return clip;
+}
+
 }  // namespace
 
 void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const SDL_Vertex> vertices,
-                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture) {
+                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture,
+                  const SDL_Rect* only) {
   if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-  Clip clip{0, 0, target->w, target->h};
-  if (clipRect) {
-    clip = {std::max(clipRect->x, 0), std::max(clipRect->y, 0), std::min(clipRect->x + clipRect->w, target->w),
-            std::min(clipRect->y + clipRect->h, target->h)};
-    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
-  }
-  Rasterizer raster(target, clip, texture);
+  auto clip = clipOf(target, clipRect), write = clipOf(target, only);
+  if (!clip || !write) return;
+  write = Clip{std::max(clip->x0, write->x0), std::max(clip->y0, write->y0), std::min(clip->x1, write->x1),
+               std::min(clip->y1, write->y1)};
+  if (write->x0 >= write->x1 || write->y0 >= write->y1) return;
+  Rasterizer raster(target, *clip, *write, texture);
   const size_t vertexCount = vertices.size();
   SDL_LockSurface(target);
   auto valid = [&](const Polygon& poly) {
@@ -456,16 +497,18 @@ void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const
   SDL_UnlockSurface(target);
 }
 
-void verticalGradient(SDL_Surface* target, Color top, Color bottom) {
+void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only) {
   if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  auto write = clipOf(target, only);
+  if (!write) return;
   auto byte = [](float v) { return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f); };
   SDL_LockSurface(target);
   auto* base = static_cast<uint8_t*>(target->pixels);
-  for (int y = 0; y < target->h; ++y) {
+  for (int y = write->y0; y < write->y1; ++y) {
     Color c = top.lerp(bottom, target->h > 1 ? (y + 0.5f) / target->h : 0.0f);
     uint32_t px = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
     auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target->pitch);
-    std::fill(row, row + target->w, px);
+    std::fill(row + write->x0, row + write->x1, px);
   }
   SDL_UnlockSurface(target);
 }

@@ -36,12 +36,16 @@ struct Polygon {
 };
 
 // Alpha-blends the polygons, in order, into `target` within `clip` (nullptr: the whole
-// surface). Vertex colours multiply the texture when one is given.
+// surface). Vertex colours multiply the texture when one is given. With `only`, pixels outside
+// it are left as they are and those inside get exactly what a whole drawing gives them, so a
+// part of a picture can be drawn again.
 void drawPolygons(SDL_Surface* target, const SDL_Rect* clip, std::span<const SDL_Vertex> vertices,
-                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture);
+                  std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture,
+                  const SDL_Rect* only = nullptr);
 
-// Fills the whole surface with a vertical gradient, row by row (the sky).
-void verticalGradient(SDL_Surface* target, Color top, Color bottom);
+// Fills the surface (or only the part `only`) with a vertical gradient over its whole height,
+// row by row (the sky).
+void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only = nullptr);
 
 }  // namespace soft
 }  // namespace rw

@@ -13,14 +13,24 @@ namespace rw {
 
 namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+uint64_t gLastVersion = 0;
 }  // namespace
+
+void Texture::changed() {
+  dirty_ = true;
+  version_ = ++gLastVersion;
+}
 
 Texture::Texture(int width, int height, Color fillColor)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<size_t>(width_) * height_ * 4) {
   fill(fillColor);
 }
 
-Texture::~Texture() { dropSdl(); }
+Texture::~Texture() {
+  // A frame being drawn may still hold this texture for a step it has not drawn yet.
+  if (Renderer* renderer = Renderer::active()) renderer->forget(*this);
+  dropSdl();
+}
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
   SDL_Surface* surface = IMG_Load(file.string().c_str());
@@ -70,18 +80,19 @@ void Texture::setPixel(int x, int y, Color c) {
   p[1] = toByte(c.g);
   p[2] = toByte(c.b);
   p[3] = toByte(c.a);
-  dirty_ = true;
+  changed();
 }
 
 void Texture::fill(Color c) {
   const uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
-  dirty_ = true;
+  changed();
 }
 
 void Texture::setSmooth(bool smooth) {
   if (smooth_ == smooth) return;
   smooth_ = smooth;
+  version_ = ++gLastVersion;
   if (sdl_ && madeFor_ == Renderer::generation())
     SDL_SetTextureScaleMode(sdl_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }

@@ -45,6 +45,10 @@ class Texture {
   // Raw RGBA bytes, width * height * 4.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
 
+  // Different whenever the pixels or the scaling changed, and never the same for two textures
+  // of one process: a picture drawn with a texture of this version is drawn the same again.
+  uint64_t version() const { return version_; }
+
   // Smooth (linear) or crisp (nearest) scaling; smooth by default.
   void setSmooth(bool smooth);
   bool smooth() const { return smooth_; }
@@ -59,11 +63,13 @@ class Texture {
 
  private:
   void dropSdl();
+  void changed();
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
   std::string name_;
   bool smooth_ = true;
   bool dirty_ = true;
+  uint64_t version_ = 0;
   SDL_Texture* sdl_ = nullptr;
   uint64_t madeFor_ = 0;  // generation of the renderer that owns sdl_
 };

@@ -23,13 +23,17 @@ struct Reference {
   const char* file;
   const char* scene;
   int frames;  // the picture is that of the last frame
+  Drawn drawn;
 };
 
 // The sandbox shows every kind of world renderer (gradients, outlines, shadows, polygons, rope
-// strips, a translucent band, the pointer's trail) and the canvas's texts and button.
+// strips, a translucent band, the pointer's trail) and the canvas's texts and button. The level,
+// drawn every frame while the swipe cuts its rope and the candy falls, is a picture drawn again
+// only where it changed, frame after frame.
 const Reference kReferences[] = {
-    {"sandbox_swipe.png", "sandbox", 27},
-    {"sandbox_settled.png", "sandbox", 150},
+    {"sandbox_swipe.png", "sandbox", 27, Drawn::OnlyTheLast},
+    {"sandbox_settled.png", "sandbox", 150, Drawn::OnlyTheLast},
+    {"level1_cut.png", "level1", 60, Drawn::EveryFrame},
 };
 
 constexpr int kWidth = 640, kHeight = 360;
@@ -52,7 +56,7 @@ TEST(ReferencePictures, TheRasterizerDrawsTheReferencePictures) {
   const bool write = std::getenv("RW_WRITE_REFERENCES") != nullptr;
   for (const Reference& ref : kReferences) {
     SCOPED_TRACE(ref.file);
-    ScriptedPicture got = playScene(ref.scene, ref.frames, Drawn::OnlyTheLast, kSwipe, kWidth, kHeight);
+    ScriptedPicture got = playScene(ref.scene, ref.frames, ref.drawn, kSwipe, kWidth, kHeight);
     const auto file = referencePath(ref.file);
     if (write) {
       ASSERT_TRUE(writeReference(got, file)) << IMG_GetError();
