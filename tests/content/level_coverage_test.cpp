@@ -34,16 +34,9 @@ bool isPlayScene(const std::string& name) {
   return kScreens.count(name) || std::regex_match(name, std::regex("level[0-9]+"));
 }
 
-// Classes of the game that no level places yet, grouped by the levels that will place them (one
-// name a line, so that authors of different levels never edit the same lines). Whoever places the
-// last of them empties this list; from then on a class without a level fails this test.
-const std::set<std::string> kKnownGaps = {
-    // levels 4 and 7-11
-    // levels 18-23
-    // levels 24-29
-    // the conveyor belt's tread (the belt_band template): whichever level lays the first belt
-    "BeltTread",
-};
+// Classes of the game that no level places yet. Empty: every class has its level, and a class
+// added later fails this test until a level (or a screen around them) places it.
+const std::set<std::string> kKnownGaps = {};
 
 // The registry also holds the probes of other tests in this program: the game's own classes are
 // the ones of its namespace, outside any test's anonymous namespace.
