@@ -29,7 +29,7 @@ namespace {
 constexpr int kBadInput = 2;    // a bad option, scene or script: nothing ran
 constexpr int kBadOutput = 1;   // the run happened but a requested output could not be made
 constexpr long long kScriptTail = 60;  // frames run after the script's last event when headless
-constexpr double kShortestWindowFrame = 1.0 / 120;  // without vsync, do not spin the CPU
+constexpr double kShortestWindowFrame = 1.0 / 60;  // without vsync, do not spin the CPU
 
 int fail(const std::string& message, int code) {
   std::cerr << "ropeworks: " << log::printable(message) << "\n";

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -30,7 +32,11 @@ struct Renderer::Impl {
   RenderOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
+  // The software picture: headless, or a window without an accelerated renderer.
+  SDL_Surface* surface = nullptr;
+  // The window must be shown whole at the next present: it was opened, exposed or resized.
+  std::atomic<bool> showWhole = true;
+  bool watching = false;  // the window's events are watched for that
   bool videoInit = false;
   bool drawing = true;
   int width = 0, height = 0;
@@ -52,6 +58,10 @@ struct Renderer::Impl {
 
   void makeHeadlessTarget(int w, int h);
   void makeWindow();
+  bool accelerated();
+  void makeWindowPicture();
+  void showPicture();
+  void destroyPicture();
   void destroyTarget();
   void setUp();
 };
@@ -82,35 +92,138 @@ void Renderer::Impl::finishFrame() {
   changed.assign(parts.begin(), parts.end());
 }
 
+namespace {
+
+// GL_RENDERER of the current OpenGL context, or "".
+std::string openGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's OpenGL drawn on the CPU: "accelerated" to SDL, but far slower than our own rasterizer,
+// and it keeps a large driver in memory.
+bool drawnOnTheCpu(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRenderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// The window needs showing whole again after these.
+int watchWindow(void* impl, SDL_Event* ev) {
+  if (ev->type == SDL_WINDOWEVENT &&
+      (ev->window.event == SDL_WINDOWEVENT_EXPOSED || ev->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+       ev->window.event == SDL_WINDOWEVENT_SHOWN || ev->window.event == SDL_WINDOWEVENT_RESTORED))
+    static_cast<Renderer::Impl*>(impl)->showWhole = true;
+  return 0;
+}
+
+}  // namespace
+
 void Renderer::Impl::makeWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   videoInit = true;
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-  // The smallest window the menus and levels are laid out for.
-  SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
+  auto open = [&] {
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // The smallest window the menus and levels are laid out for.
+    SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
+  };
+  open();
+  if (accelerated()) {
+    SDL_GetRendererOutputSize(sdl, &width, &height);
+    setUp();
+    return;
+  }
+  // A window the accelerated renderer touched may hold an OpenGL context and its driver: a
+  // fresh one holds neither.
+  SDL_DestroyWindow(window);
+  open();
+  makeWindowPicture();
+}
+
+// An accelerated, vsynced renderer on a real GPU; false (and none made) otherwise.
+bool Renderer::Impl::accelerated() {
   sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) {
-    log::warn(std::string("no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
-    sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    log::warn(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return false;
   }
-  if (!sdl) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdl, &info) == 0)
-    log::info(std::string("renderer: ") + info.name + ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : " (software)") +
-              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
-  SDL_GetRendererOutputSize(sdl, &width, &height);
-  setUp();
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  const std::string name = info.name ? info.name : "?";
+  const std::string gl = name.rfind("opengl", 0) == 0 ? openGlRenderer() : "";
+  if (!(info.flags & SDL_RENDERER_ACCELERATED) || drawnOnTheCpu(gl)) {
+    log::info("renderer: " + name + (gl.empty() ? "" : " on " + gl) + " draws on the CPU; drawing in software instead");
+    SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+    return false;
+  }
+  log::info("renderer: " + name + " (accelerated" + (gl.empty() ? "" : ", " + gl) + ")" +
+            ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : ""));
+  return true;
+}
+
+// Our rasterizer draws into a picture of the window's size, as headless, and present() copies
+// what changed into the window.
+void Renderer::Impl::makeWindowPicture() {
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  if (!screen) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+  makeHeadlessTarget(screen->w, screen->h);
+  if (!watching) SDL_AddEventWatch(watchWindow, this);
+  watching = true;
+  showWhole = true;
+  log::info("renderer: software (our rasterizer into the window's " + std::string(SDL_GetPixelFormatName(screen->format->format)) +
+            " surface), no vsync");
+}
+
+void Renderer::Impl::showPicture() {
+  SDL_Surface* screen = SDL_GetWindowSurface(window);
+  if (!screen) return;
+  const SDL_Rect whole{0, 0, std::min(screen->w, surface->w), std::min(screen->h, surface->h)};
+  std::vector<SDL_Rect> parts;
+  if (showWhole.exchange(false)) parts.push_back(whole);
+  else
+    for (const SDL_Rect& r : changed) {
+      SDL_Rect part;
+      if (SDL_IntersectRect(&r, &whole, &part)) parts.push_back(part);
+    }
+  // Nothing changed: the window still shows this frame.
+  if (parts.empty()) return;
+  const Uint32 format = screen->format->format;
+  const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  for (SDL_Rect& part : parts) {
+    if (!sameLayout) {
+      SDL_Rect to = part;
+      SDL_BlitSurface(surface, &part, screen, &to);
+      continue;
+    }
+    SDL_LockSurface(screen);
+    for (int y = part.y; y < part.y + part.h; ++y)
+      std::memcpy(static_cast<uint8_t*>(screen->pixels) + static_cast<size_t>(y) * screen->pitch + part.x * 4,
+                  static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch + part.x * 4,
+                  static_cast<size_t>(part.w) * 4);
+    SDL_UnlockSurface(screen);
+  }
+  SDL_UpdateWindowSurfaceRects(window, parts.data(), static_cast<int>(parts.size()));
+}
+
+void Renderer::Impl::destroyPicture() {
+  if (sdl) SDL_DestroyRenderer(sdl);
+  if (surface) SDL_FreeSurface(surface);
+  sdl = nullptr;
+  surface = nullptr;
 }
 
 void Renderer::Impl::destroyTarget() {
-  if (sdl) SDL_DestroyRenderer(sdl);
-  if (surface) SDL_FreeSurface(surface);
+  if (watching) SDL_DelEventWatch(watchWindow, this);
+  watching = false;
+  destroyPicture();
   if (window) SDL_DestroyWindow(window);
-  sdl = nullptr;
-  surface = nullptr;
   window = nullptr;
   gGeneration = 0;
 }
@@ -210,7 +323,8 @@ void Renderer::drawWorld(Scene&, const Camera& camera) {
 
 void Renderer::present() {
   finishFrame();
-  if (impl_->window) SDL_RenderPresent(impl_->sdl);
+  if (impl_->window && impl_->surface) impl_->showPicture();
+  else if (impl_->window) SDL_RenderPresent(impl_->sdl);
   // Headless: whatever SDL still holds queued goes into the picture now, for readers of offscreen().
   else SDL_RenderFlush(impl_->sdl);
 }
@@ -244,11 +358,19 @@ void Renderer::resized(int width, int height) {
   Impl& m = *impl_;
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (m.window) {
+  if (m.window && !m.surface) {
     // The window's renderer follows by itself; its output size may differ on high-DPI screens.
     SDL_GetRendererOutputSize(m.sdl, &m.width, &m.height);
+  } else if (m.window) {
+    // The software picture takes the size of the window's own surface.
+    SDL_Surface* screen = SDL_GetWindowSurface(m.window);
+    if (screen && (screen->w != m.width || screen->h != m.height)) {
+      m.destroyPicture();
+      m.makeHeadlessTarget(screen->w, screen->h);
+    }
+    m.showWhole = true;
   } else if (width != m.width || height != m.height) {
-    m.destroyTarget();
+    m.destroyPicture();
     m.makeHeadlessTarget(width, height);
   }
   m.options.width = m.width;

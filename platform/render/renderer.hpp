@@ -38,7 +38,8 @@ struct RenderOptions {
 class Renderer {
  public:
   // Headless: no window and no video driver needed. Otherwise a resizable window with an
-  // accelerated, vsynced renderer, or the software renderer when that fails. Throws
+  // accelerated, vsynced renderer on a GPU, or else our software picture shown in the window
+  // (also when the accelerated one is an OpenGL drawn on the CPU); the choice is logged. Throws
   // std::runtime_error when neither can be made.
   explicit Renderer(const RenderOptions& options);
   ~Renderer();
@@ -56,11 +57,11 @@ class Renderer {
   bool hasWindow() const;
   SDL_Renderer* sdl() const;
   SDL_Window* window() const;  // nullptr when headless
-  // The headless picture (ARGB8888) that the software renderer draws into, complete up to the
-  // last drawing call; nullptr with a window.
+  // The software picture (ARGB8888) that our rasterizer draws into, complete up to the last
+  // drawing call: headless, or shown in a window without an accelerated renderer; else nullptr.
   SDL_Surface* offscreen() const;
 
-  // Drawn by our own rasterizer into the software picture (headless), not by SDL's geometry.
+  // Drawn by our own rasterizer into the software picture, not by SDL's geometry.
   bool drawsInSoftware() const;
   // While a frame of the software picture is being drawn, its steps go here (see
   // picture_cache.hpp); nullptr otherwise, when drawing lands in the picture at once.
@@ -90,7 +91,8 @@ class Renderer {
   // The parts of the picture the last finished frame drew again (empty: it looks as before).
   // With an accelerated window, the whole picture every frame.
   std::span<const SDL_Rect> changedParts() const;
-  // Shows the frame (window only; headless frames stay in the off-screen target).
+  // Shows the frame (window only; headless frames stay in the off-screen target). A software
+  // window is given only the parts that changed, and nothing when nothing did.
   void present();
   // Saves the current picture as PNG, making the parent folders. False (and a logged error)
   // on failure.
