@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/game_object.hpp"
 #include "platform/loop/engine.hpp"
+#include "platform/physics2d/body2d.hpp"
 #include "platform/scene/scene_manager.hpp"
 
 namespace bench {
@@ -30,6 +32,15 @@ inline void loadOrExit(rw::Engine& engine, const std::string& name, const std::s
   if (error.empty()) return;
   std::fprintf(stderr, "bench: scene '%s' failed to load: %s\n", name.c_str(), error.c_str());
   std::exit(1);
+}
+
+// The bodies of the objects `prefix`0 .. `prefix`(n - 1) weigh what their shapes give (area x
+// density), as Box2D's own do: a mass of 0 set on the component, which a scene file may not ask
+// for (its masses are above 0).
+inline void useShapeMasses(rw::Engine& engine, const std::string& prefix, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (rw::GameObject* o = engine.scene().findByPath(prefix + std::to_string(i)))
+      if (auto* body = o->getComponent<rw::Body2D>()) body->setMass(0);
 }
 
 // The workloads; each prints its table and its "bench: ..." lines.

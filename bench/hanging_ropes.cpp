@@ -166,7 +166,7 @@ std::string sceneJson(const std::vector<Rope>& specs) {
     const Rope& r = specs[i];
     std::snprintf(buf, sizeof buf,
                   R"(, {"name": "C%zu", "position": [%.9g, %.9g, 0], "components": [)"
-                  R"({"type": "Body2D", "mass": 0, "angularDamping": 0, "velocity": [%.9g, 0]},)"
+                  R"({"type": "Body2D", "angularDamping": 0, "velocity": [%.9g, 0]},)"
                   R"({"type": "CircleCollider2D", "radius": %g, "density": 1, "friction": %g},)"
                   R"({"type": "SpringJoint2D", "connectedAnchor": [%.9g, %.9g], "autoDistance": false, "distance": %g,)"
                   R"( "frequency": %g, "dampingRatio": %g}]})",
@@ -181,6 +181,7 @@ double engineRun(int n) {
   rw::Engine engine(rw::EngineOptions{});
   const std::vector<Rope> specs = ropes(n);
   loadOrExit(engine, "ropes", sceneJson(specs));
+  useShapeMasses(engine, "C", specs.size());
   auto* schedule = engine.scene().findByPath("Schedule")->getComponent<RopeSchedule>();
   schedule->specs = specs;
   for (size_t i = 0; i < specs.size(); ++i) schedule->circles.push_back(engine.scene().findByPath("C" + std::to_string(i)));
