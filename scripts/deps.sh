@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkgconf ninja-build
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libsqlite3-dev
+  libbox2d-dev nlohmann-json3-dev libimgui-dev libspdlog-dev libcli11-dev libsqlite3-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core sox
 )

@@ -5,6 +5,7 @@
 // destroyed inside a Box2D callback: trigger entries are collected during the step and reported
 // after it.
 #include <memory>
+#include <vector>
 
 #include "platform/core/math.hpp"
 
@@ -34,6 +35,21 @@ class Physics2D {
   // The collider under a world point, triggers included: among overlapping colliders the one
   // nearest the camera (smallest world z), then the latest created. nullptr when none.
   Collider2D* pick(Vec2 world) const;
+
+  // The world as the physics holds it, for the author's overlay: every shape in world
+  // coordinates (a circle as its centre and radius, else its outline), and every built spring
+  // joint's two world anchors and rest length.
+  struct DebugShape {
+    std::vector<Vec2> outline;
+    Vec2 centre{};
+    float radius = 0;
+    bool trigger = false, moving = false;  // moving: on a dynamic or kinematic body
+  };
+  struct DebugJoint {
+    Vec2 a{}, b{};
+    float length = 0;
+  };
+  void debugShapes(std::vector<DebugShape>& shapes, std::vector<DebugJoint>& joints) const;
 
   // Default (0, -9.81).
   Vec2 gravity() const;

@@ -1,0 +1,43 @@
+#pragma once
+// The author's overlay on Dear ImGui, over the picture of a desktop window run: F1 the
+// inspector, F2 the physics drawn over the world, F3 the frame-time graph, and any hot-reload
+// error. All off at first; while nothing is shown, Dear ImGui does not even start a frame, so
+// the picture is the game's alone.
+#include <string>
+
+#include "platform/tools/frame_graph.hpp"
+#include "platform/tools/inspector.hpp"
+#include "platform/tools/physics_view.hpp"
+
+union SDL_Event;
+
+namespace rw {
+
+class Engine;
+
+class Overlay {
+ public:
+  explicit Overlay(Engine& engine);
+  ~Overlay();
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+
+  // A window event, before the game sees it: F1, F2 and F3 toggle their panel; true for events
+  // Dear ImGui keeps (the pointer over one of its windows, typing in a field).
+  bool onEvent(const SDL_Event& event);
+  // After the game's GUI pass; draws when the frame is drawn. `reloadError` is shown while set.
+  void draw(bool drawn, const std::string& reloadError);
+  // Once a frame, shown or not.
+  void endOfFrame();
+
+  bool showing() const { return inspector_ || physics_ || frames_; }
+
+ private:
+  Engine& engine_;
+  Inspector inspectorPanel_;
+  FrameGraph graph_;
+  PhysicsView physicsView_;
+  bool inspector_ = false, physics_ = false, frames_ = false;
+};
+
+}  // namespace rw
