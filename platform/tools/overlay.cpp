@@ -5,6 +5,10 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
@@ -18,18 +22,41 @@ Overlay::Overlay(Engine& engine) : engine_(engine) {
   io.IniFilename = nullptr;  // no imgui.ini in the player's working folder
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForSDLRenderer(engine.renderer().window());
-  ImGui_ImplSDLRenderer_Init(engine.renderer().sdl());
   engine.input().setEventTap([this](const SDL_Event& e) { return onEvent(e); });
 }
 
 Overlay::~Overlay() {
   engine_.input().setEventTap({});
-  ImGui_ImplSDLRenderer_Shutdown();
+  detachBackend();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
 }
 
+bool Overlay::attachBackend() {
+  SDL_Renderer* sdl = engine_.renderer().sdl();
+  if (backendFor_ == sdl) return true;
+  if (backendFor_) {
+    // Changed without a resize event: the old one is gone with the font texture it held.
+    static bool told = false;
+    if (!told) log::warn("overlay: the window's renderer changed unannounced; the overlay stays hidden");
+    told = true;
+    return false;
+  }
+  ImGui_ImplSDLRenderer_Init(sdl);
+  backendFor_ = sdl;
+  return true;
+}
+
+void Overlay::detachBackend() {
+  if (!backendFor_) return;
+  ImGui_ImplSDLRenderer_Shutdown();
+  backendFor_ = nullptr;
+}
+
 bool Overlay::onEvent(const SDL_Event& e) {
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+    detachBackend();
   if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
     switch (e.key.keysym.sym) {
       case SDLK_F1: inspector_ = !inspector_; return true;
@@ -57,7 +84,13 @@ bool Overlay::onEvent(const SDL_Event& e) {
 }
 
 void Overlay::draw(bool drawn, const std::string& reloadError) {
-  if (!drawn || (!showing() && reloadError.empty())) return;
+  if (!drawn || (!showing() && reloadError.empty()) || !attachBackend()) return;
+  Renderer& renderer = engine_.renderer();
+  // The game's picture is complete before the overlay goes over it. A software picture is
+  // drawn here, inside the engine's GUI time: the graph books it as drawing.
+  auto start = std::chrono::steady_clock::now();
+  renderer.finishFrame();
+  finishMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -79,8 +112,18 @@ void Overlay::draw(bool drawn, const std::string& reloadError) {
   }
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  SDL_RenderFlush(renderer.sdl());
+  // A software picture is drawn again next frame only where the game changed: tell it that the
+  // overlay drew over it, so that the next frame (with the overlay or without) starts afresh.
+  renderer.drawnOver();
 }
 
-void Overlay::endOfFrame() { graph_.add(engine_.frameTimes()); }
+void Overlay::endOfFrame() {
+  FrameTimes times = engine_.frameTimes();
+  times.drawing += finishMs_;
+  times.gui = std::max(0.0f, times.gui - finishMs_);
+  finishMs_ = 0;
+  graph_.add(times);
+}
 
 }  // namespace rw

@@ -10,6 +10,7 @@
 #include "platform/tools/physics_view.hpp"
 
 union SDL_Event;
+struct SDL_Renderer;
 
 namespace rw {
 
@@ -33,7 +34,15 @@ class Overlay {
   bool showing() const { return inspector_ || physics_ || frames_; }
 
  private:
+  // Dear ImGui's renderer backend belongs to one SDL renderer; a software window makes a new
+  // one when its size changes, so the backend lets go of the old one before (on the resize
+  // event, which comes here before the renderer sees it) and takes the new one when it draws.
+  bool attachBackend();
+  void detachBackend();
+
   Engine& engine_;
+  SDL_Renderer* backendFor_ = nullptr;
+  float finishMs_ = 0;  // this frame's finishing of the game's picture, before the overlay
   Inspector inspectorPanel_;
   FrameGraph graph_;
   PhysicsView physicsView_;
