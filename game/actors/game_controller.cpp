@@ -15,6 +15,7 @@ void GameController::start() {
   _scoreCollect->setText("0");
   scoreCollect = kStartPoints;
   collect = 0;
+  attemptOver = false;
 }
 
 void GameController::update() {
@@ -29,7 +30,7 @@ void GameController::update() {
 }
 
 void GameController::UpdateScore() {
-  if (collect != collectFuel) return;
+  if (attemptOver || collect != collectFuel) return;
   timecount -= 1;
   if (static_cast<int>(timecount) != 0) return;
   timelimt += engine().time().deltaTime();

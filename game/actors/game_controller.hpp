@@ -35,10 +35,13 @@ class GameController : public Behaviour {
   // keeper sets them back when it starts.
   static inline int32_t scoreCollect = 0;
   static inline int32_t collect = 0;
+  // Set when the player enters a deadly zone: that attempt is over, and no fuel it still
+  // collects while the fade runs can win it. The next attempt's score keeper clears it.
+  static inline bool attemptOver = false;
 
   static void AddScore(int score) { scoreCollect += score; }
   static void AddFuel(int fuel) { collect += fuel; }
-  static void Reset() { scoreCollect = 0; collect = 0; }
+  static void Reset() { scoreCollect = 0; collect = 0; attemptOver = false; }
 
   Ref<UIText> _fuelCollect;
   Ref<UIText> _scoreCollect;
@@ -56,7 +59,8 @@ class GameController : public Behaviour {
   void start() override;
   void update() override;
 
-  // The win check, run at the end of every frame step. Does nothing until `collect` equals
+  // The win check, run at the end of every frame step. Does nothing once the attempt is over
+  // (`attemptOver`), and until `collect` equals
   // `collectFuel`; then counts `timecount` down by one per frame, and in the frame it reaches
   // 0 (the 30th frame with the goal met, whatever the frame rate) takes this frame's time back
   // off the timer, shows the total (scoreCollect + whole seconds left), stores it under

@@ -1,5 +1,6 @@
 #include "game/actors/hazards.hpp"
 
+#include "game/actors/game_controller.hpp"
 #include "game/screens/fader.hpp"
 #include "game/sound/sound_object.hpp"
 #include "platform/core/log.hpp"
@@ -11,6 +12,8 @@ namespace rw::game {
 
 void DEAD::onTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  // The attempt ends here, even though the fade takes a moment to start the next one.
+  GameController::attemptOver = true;
   spawnSoundObject(sound, gameObject());
   Initiate::Fade(scene, myColor, kFadeDamp);
 }

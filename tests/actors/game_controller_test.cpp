@@ -16,7 +16,8 @@ namespace {
 
 class GameControllerTest : public test::GameTest {
  protected:
-  void loadLevel(int goal, float timer) {
+  // `more`: further objects of the level, each with a leading comma.
+  void loadLevel(int goal, float timer, const std::string& more = "") {
     load(R"({"objects": [
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Fuel", "components": [{"type": "UIText", "text": "?"}]},
@@ -26,7 +27,7 @@ class GameControllerTest : public test::GameTest {
       {"name": "Keeper", "position": [1, 2, 0], "components": [{"type": "GameController",
         "_fuelCollect": "Canvas/Fuel", "_scoreCollect": "Canvas/Score", "_totalScore": "Canvas/Total",
         "nxtLevel": "Canvas/Next", "sound": "@templates/sound_win", "collectFuel": )" +
-         std::to_string(goal) + R"(, "timelimt": )" + std::to_string(timer) + "}]}]}");
+         std::to_string(goal) + R"(, "timelimt": )" + std::to_string(timer) + "}]}" + more + "]}");
   }
   GameController& keeper() { return *object("Keeper").getComponent<GameController>(); }
   std::string label(const std::string& name) { return object("Canvas/" + name).getComponent<UIText>()->text(); }
@@ -83,6 +84,22 @@ TEST_F(GameControllerTest, TheGoalMetWinsOnItsThirtiethFrame) {
     EXPECT_EQ(label("Total"), "139") << "the total stays as shown while the score runs on";
     EXPECT_EQ(label("Score"), "137");
   }
+}
+
+// Fuel the little one still picks up after entering a deadly zone, while the fade runs, does
+// not win: that attempt is over, and its score must not be stored as a best.
+TEST_F(GameControllerTest, AnAttemptEndedInADeadlyZoneIsNotWonByTheFuelAfterIt) {
+  loadLevel(1, 40, R"(,
+    {"name": "Zone", "position": [0, -3, 0], "components": [
+      {"type": "BoxCollider2D", "size": [6, 1], "isTrigger": true},
+      {"type": "DEAD", "scene": "elsewhere", "myColor": "#000000", "sound": "@templates/sound_lose"}]},
+    {"name": "Little", "tag": "Player", "components": [{"type": "Body2D"}, {"type": "CircleCollider2D", "radius": 0.4}]})");
+  for (int frame = 0; frame < 120 && !GameController::attemptOver; ++frame) frames(1);
+  ASSERT_TRUE(GameController::attemptOver) << "the little one fell into the zone";
+  GameController::collect = 1;
+  frames(40);
+  EXPECT_FALSE(won());
+  EXPECT_FALSE(engine().prefs().hasKey("bestScore0"));
 }
 
 TEST_F(GameControllerTest, ALevelWithoutFuelIsWonThirtyFramesAfterItStarts) {

@@ -17,6 +17,7 @@ inline void resetGameStatics() {
   game::Locklevel::levelNumber = 0;
   game::GameController::scoreCollect = 0;
   game::GameController::collect = 0;
+  game::GameController::attemptOver = false;
   game::CameraFollow::movement = 0;
   game::UIController::isPause = false;
   game::PauseFlagLookup::resetAll();
