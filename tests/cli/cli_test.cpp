@@ -1,49 +1,35 @@
 // The game binary's command line, run as a child process on a small content folder of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/cli/child_process.hpp"
+#include "tests/cli/game_process.hpp"
 
 namespace rw::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CliTest : public ::testing::Test {
+class CliTest : public GameProcessTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rw-cli-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::create_directories(dir_ / "content" / "scenes");
+    GameProcessTest::SetUp();
+    fs::create_directories(file("content") / "scenes");
     write("content/scenes/order.json", R"(["tiny", "other"])");
     write("content/scenes/tiny.json", R"({ "scene": "tiny", "objects": [
         { "name": "Box", "position": [1, 2, 0], "children": [ { "name": "Lid", "position": [0, 1, 0] } ] } ] })");
     write("content/scenes/other.json", R"({ "scene": "other", "objects": [] })");
     write("content/scenes/broken.json", "{ \"scene\": \"broken\",\n  \"objects\": [\n    { \"name\": \"A\" ]\n}\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
-  fs::path file(const std::string& name) const { return dir_ / name; }
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-
-  ChildResult run(const std::vector<std::string>& args) {
-    std::vector<std::string> env = {"RW_CONTENT=" + (dir_ / "content").string(), "SDL_VIDEODRIVER=dummy",
-                                    "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + (dir_ / "xdg").string(),
-                                    "HOME=" + (dir_ / "home").string()};
-    return runChild(RW_BINARY, args, env, dir_ / "output.txt");
-  }
+  // A run on this test's own small content folder.
+  ChildResult run(const std::vector<std::string>& args) { return runGame(args, {"RW_CONTENT=" + file("content").string()}); }
 
   nlohmann::json readDump(const std::string& name) {
     std::ifstream in(file(name));
     return nlohmann::json::parse(in);
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(CliTest, BadInputEndsWithCode2AndSaysWhy) {

@@ -3,51 +3,23 @@
 // recording can be checked against a known end state.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "tests/cli/child_process.hpp"
+#include "tests/cli/game_process.hpp"
 
 namespace rw::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RecordTest : public ::testing::Test {
+class RecordTest : public GameProcessTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rw-record-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path file(const std::string& name) const { return dir_ / name; }
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-  std::string read(const std::string& name) const {
-    std::ifstream in(dir_ / name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
   // A headless run of the game's own content with `args`, its dump in `dump`.
   ChildResult run(std::vector<std::string> args, const std::string& dump) {
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + (dir_ / "home").string()};
     args.insert(args.begin(), "--headless");
     args.insert(args.end(), {"--dump", file(dump).string()});
-    return runChild(RW_BINARY, args, env, dir_ / "output.txt");
+    return runGame(args);
   }
-  nlohmann::json dump(const std::string& name) {
-    std::ifstream in(file(name));
-    return nlohmann::json::parse(in);
-  }
-
- private:
-  fs::path dir_;
+  // Fails the test (by throwing) when the run wrote no dump.
+  nlohmann::json dump(const std::string& name) { return nlohmann::json::parse(read(name)); }
 };
 
 TEST_F(RecordTest, ARecordedRunReplaysToTheSameEndState) {

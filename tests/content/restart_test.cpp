@@ -3,39 +3,23 @@
 // goes on; the second starts at the menu as a player would and finds both.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/cli/child_process.hpp"
+#include "tests/cli/game_process.hpp"
 
 namespace rw::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-class RestartTest : public ::testing::Test {
+class RestartTest : public GameProcessTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rw-restart-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path file(const std::string& name) const { return dir_ / name; }
-  void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-
   // One run of the game on the shared store; returns its end-state dump.
   json run(std::vector<std::string> args, const std::string& dumpName) {
     args.insert(args.begin(), {"--headless", "--prefs", file("prefs.sqlite").string(), "--dump", file(dumpName).string()});
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-                                    "XDG_DATA_HOME=" + (dir_ / "xdg").string(), "HOME=" + (dir_ / "home").string()};
-    ChildResult result = runChild(RW_BINARY, args, env, file("output.txt"));
+    ChildResult result = runGame(args);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::ifstream in(file(dumpName));
-    return json::parse(in, nullptr, false);
+    return readJson(dumpName);
   }
   static const json* object(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])
@@ -49,9 +33,6 @@ class RestartTest : public ::testing::Test {
     ADD_FAILURE() << "no " << type << " on " << path;
     return json::object();
   }
-
- private:
-  fs::path dir_;
 };
 
 TEST_F(RestartTest, SoundAndProgressAreAsTheyWereLeft) {
