@@ -65,7 +65,7 @@ bool Overlay::onEvent(const SDL_Event& e) {
       default: break;
     }
   }
-  ImGui_ImplSDL2_ProcessEvent(&e);
+  if (feed_.onEvent(e)) ImGui_ImplSDL2_ProcessEvent(&e);
   if (!showing()) return false;
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
@@ -93,7 +93,10 @@ void Overlay::draw(bool drawn, const std::string& reloadError) {
   finishMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  feed_.beforeNewFrame();
   ImGui::NewFrame();
+  feed_.afterNewFrame();
+  framed_ = true;
   if (physics_) physicsView_.draw(engine_);
   if (inspector_) inspectorPanel_.draw(engine_.scene(), inspector_);
   if (frames_) graph_.draw(frames_);
@@ -119,6 +122,8 @@ void Overlay::draw(bool drawn, const std::string& reloadError) {
 }
 
 void Overlay::endOfFrame() {
+  if (!framed_) feed_.afterNewFrame();
+  framed_ = false;
   FrameTimes times = engine_.frameTimes();
   times.drawing += finishMs_;
   times.gui = std::max(0.0f, times.gui - finishMs_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/tools/frame_graph.hpp"
+#include "platform/tools/imgui_input.hpp"
 #include "platform/tools/inspector.hpp"
 #include "platform/tools/physics_view.hpp"
 
@@ -42,6 +43,8 @@ class Overlay {
 
   Engine& engine_;
   SDL_Renderer* backendFor_ = nullptr;
+  ImGuiInputFeed feed_;
+  bool framed_ = false;  // a Dear ImGui frame ran this frame
   float finishMs_ = 0;  // this frame's finishing of the game's picture, before the overlay
   Inspector inspectorPanel_;
   FrameGraph graph_;

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -80,6 +83,52 @@ class OverlayTest : public ::testing::Test {
     return last_;
   }
 
+  // Window events as the X server sends them, in window pixels from the top-left.
+  Uint32 windowId() const { return SDL_GetWindowID(engine_->renderer().window()); }
+  void pointer(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion = {type, 0, windowId(), 0, 0, x, y, 0, 0};
+    } else {
+      e.button.type = type;
+      e.button.windowID = windowId();
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  void click(int x, int y) {
+    pointer(SDL_MOUSEMOTION, x, y);
+    pointer(SDL_MOUSEBUTTONDOWN, x, y);
+    frameAfter(0, "press");
+    pointer(SDL_MOUSEBUTTONUP, x, y);
+    frameAfter(0, "release");
+  }
+  void type(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId();
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    SDL_PushEvent(&e);
+  }
+  // A key pressed and let go between two frames, as a quick typist does at a low frame rate.
+  void tap(SDL_Keycode key) {
+    SDL_Event e{};
+    e.key.windowID = windowId();
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+
   std::unique_ptr<Engine> engine_;
   Picture last_;
 };
@@ -119,6 +168,47 @@ TEST_F(OverlayTest, EachKeyOpensItsPanelOverThePictureAndClosesIt) {
   frameAfter(SDLK_F2, "open2");
   for (int i = 0; i < 30; ++i) frameAfter(0, "open");
   EXPECT_TRUE(frameAfter(SDLK_F3, "all") != game);
+}
+
+// The inspector driven by window events alone, as a person's mouse and keyboard drive it: a
+// click in the tree chooses an object, a drag on its position moves it, a ctrl+click types a
+// value and a quick Enter ends the typing. Where the rows lie follows from Dear ImGui's own
+// font and style and the inspector's place at the top-left.
+TEST_F(OverlayTest, TheInspectorTakesClicksDragsAndTypingFromWindowEvents) {
+  start(windowOptions());
+  ASSERT_TRUE(engine_->tools());
+  frameAfter(0, "settle");
+  frameAfter(SDLK_F1, "inspector");
+  frameAfter(0, "inspector");
+  GameObject* crate = engine_->scene().findByPath("Crate");
+  ASSERT_TRUE(crate);
+
+  click(60, 67);  // the tree's second row
+  frameAfter(0, "chosen");
+  ASSERT_FLOAT_EQ(crate->transform().localPosition().x, 1);
+
+  constexpr int kFieldX = 57, kFieldY = 290;  // the first box of "position"
+  pointer(SDL_MOUSEMOTION, kFieldX, kFieldY);
+  pointer(SDL_MOUSEBUTTONDOWN, kFieldX, kFieldY);
+  frameAfter(0, "drag");
+  for (int dx : {20, 40, 60, 80, 100}) {
+    pointer(SDL_MOUSEMOTION, kFieldX + dx, kFieldY);
+    frameAfter(0, "drag");
+  }
+  pointer(SDL_MOUSEBUTTONUP, kFieldX + 100, kFieldY);
+  frameAfter(0, "dragged");
+  EXPECT_GT(crate->transform().localPosition().x, 1.5f) << "a drag to the right moves the crate right";
+
+  SDL_SetModState(KMOD_CTRL);
+  click(kFieldX, kFieldY);
+  SDL_SetModState(KMOD_NONE);
+  type("-3");
+  tap(SDLK_RETURN);
+  frameAfter(0, "typed");
+  type("7");  // typing has ended: this goes nowhere
+  frameAfter(0, "typed");
+  frameAfter(0, "typed");
+  EXPECT_FLOAT_EQ(crate->transform().localPosition().x, -3);
 }
 
 }  // namespace
