@@ -111,6 +111,28 @@ bool drawnOnTheCpu(const std::string& glRenderer) {
   return false;
 }
 
+// Why this machine has no GPU to draw the window with, or "" when it may have one. On Linux
+// every GPU shows as a device node: a DRM card or render node (Intel, AMD, Nouveau, virtual
+// GPUs of a VM), NVIDIA's own driver, or WSL's GPU bridge. Without any of them OpenGL can only
+// be Mesa's CPU drivers, and probing for it loads Mesa and LLVM (some 50 MB) for the rest of
+// the run. Elsewhere the probe always runs.
+std::string noGpuDevice() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return "";
+  }
+  ec.clear();
+  for (const auto& entry : std::filesystem::directory_iterator("/dev", ec))
+    if (entry.path().filename().string().rfind("nvidia", 0) == 0) return "";
+  if (std::filesystem::exists("/dev/dxg", ec)) return "";
+  return "no GPU device (/dev/dri/card*, /dev/dri/renderD*, /dev/nvidia*, /dev/dxg)";
+#else
+  return "";
+#endif
+}
+
 // The window needs showing whole again after these.
 int watchWindow(void* impl, SDL_Event* ev) {
   if (ev->type == SDL_WINDOWEVENT &&
@@ -134,6 +156,11 @@ void Renderer::Impl::makeWindow() {
     SDL_SetWindowMinimumSize(window, kMinimumWindowWidth, kMinimumWindowHeight);
   };
   open();
+  if (const std::string why = noGpuDevice(); !why.empty()) {
+    log::info("renderer: " + why + "; no OpenGL probe, drawing in software");
+    makeWindowPicture();
+    return;
+  }
   if (accelerated()) {
     SDL_GetRendererOutputSize(sdl, &width, &height);
     setUp();
@@ -171,6 +198,10 @@ bool Renderer::Impl::accelerated() {
 // Our rasterizer draws into a picture of the window's size, as headless, and present() copies
 // what changed into the window.
 void Renderer::Impl::makeWindowPicture() {
+  // Unless told otherwise, SDL backs a window surface with a texture of its own OpenGL renderer
+  // (Mesa's llvmpipe here, drawing a whole-window quad on every update and loading the driver);
+  // the X server's shared memory takes just the changed parts.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   makeHeadlessTarget(screen->w, screen->h);
