@@ -91,13 +91,15 @@ json prefsEntry(const Prefs& prefs) {
   return out;
 }
 
-// The main camera and the world rectangle it shows.
+// The main camera, the world rectangle it shows and the one it must always show.
 json cameraEntry(const Camera& camera) {
   Vec2 min = camera.viewMin(), max = camera.viewMax();
+  WorldRect area = camera.playArea();
   return {{"position", vec3(camera.position)},
           {"halfHeight", camera.viewHalfHeight()},
           {"aspect", camera.aspect()},
-          {"view", {min.x, min.y, max.x, max.y}}};
+          {"view", {min.x, min.y, max.x, max.y}},
+          {"playArea", {area.left, area.bottom, area.right, area.top}}};
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #pragma once
 // The main camera: orthographic, looking along +z from its position, `halfHeight` world units
 // from the centre to the top of the view; the width follows the window's aspect, so a resize
-// never distorts the picture. Scenes are laid out for a 16:9 screen: a window narrower than
-// that still shows the whole 16:9 width, and the view grows upwards instead (more sky over the
-// scene, the ground staying at the bottom edge), so nothing a level puts in its 16:9 view is
-// ever cut off. A wider window shows more on both sides.
+// never distorts the picture. Scenes are laid out for a 16:9 screen, and each declares its play
+// area: the world rectangle that must be seen whole in any window (by default the 16:9 view
+// itself). The view is fitted around it:
+//   - it is never smaller than `halfHeight` tall, so a 16:9 window shows the authored picture;
+//   - it grows only as much as the play area needs to fit the window's aspect, upwards from
+//     the authored bottom edge (more sky over the scene, the ground staying at the bottom);
+//   - its centre slides from the camera's position only as far as keeps the play area whole.
+// A wider window shows more on both sides. The play area is declared where the camera starts
+// and moves with it, so a camera that follows the player carries it along.
 //
 // Screen coordinates here are pixels with the origin at the bottom-left and y up (z carries the
 // distance from the camera), which is what behaviours work in. The input script and
 // screenshots use the top-left origin; Input converts.
 #include <nlohmann/json_fwd.hpp>
 
-#include <algorithm>
+#include <optional>
 
 #include "platform/core/math.hpp"
 
@@ -21,6 +26,14 @@ struct Ray3 {
   Vec3 origin;
   Vec3 direction;  // unit length
   Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
+// A world rectangle as scene files write it: [left, bottom, right, top].
+struct WorldRect {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  float width() const { return right - left; }
+  float height() const { return top - bottom; }
+  WorldRect moved(Vec2 by) const { return {left + by.x, bottom + by.y, right + by.x, top + by.y}; }
 };
 
 class Camera {
@@ -36,8 +49,16 @@ class Camera {
   float aspect() const { return height_ > 0 ? static_cast<float>(width_) / height_ : 1.0f; }
   // The aspect scenes are laid out for.
   static constexpr float kLayoutAspect = 16.0f / 9.0f;
-  // Half the height of what is shown: `halfHeight`, or more in a window narrower than 16:9.
-  float viewHalfHeight() const { return std::max(halfHeight, halfHeight * kLayoutAspect / aspect()); }
+
+  // The world rectangle every window shows whole, where the camera is now.
+  WorldRect playArea() const { return localPlayArea().moved(position.xy()); }
+  // Declares the play area as seen from the camera's present position; nullopt goes back to
+  // the 16:9 view.
+  void setPlayArea(std::optional<WorldRect> area);
+  bool declaresPlayArea() const { return playAreaFromPosition_.has_value(); }
+
+  // Half the height of what is shown: `halfHeight`, or more where the play area needs it.
+  float viewHalfHeight() const { return fit().halfHeight; }
   float halfWidth() const { return viewHalfHeight() * aspect(); }
   float pixelsPerUnit() const { return height_ / (2.0f * viewHalfHeight()); }
 
@@ -47,20 +68,30 @@ class Camera {
   Vec3 worldToScreen(Vec3 world) const;
   Ray3 screenRay(Vec2 screen) const;
   // World rectangle in view: min and max corners.
-  // The middle of what is shown: above `position` when the view grew upwards.
-  Vec2 viewCentre() const { return {position.x, position.y + viewHalfHeight() - halfHeight}; }
+  // The middle of what is shown: above `position` when the view grew upwards, beside it when
+  // it slid to keep the play area whole.
+  Vec2 viewCentre() const { return fit().centre; }
   Vec2 viewMin() const { return {viewCentre().x - halfWidth(), viewCentre().y - viewHalfHeight()}; }
   Vec2 viewMax() const { return {viewCentre().x + halfWidth(), viewCentre().y + viewHalfHeight()}; }
 
-  // Reads the scene file's "camera" object (position, halfHeight, sky); throws FieldError.
+  // Reads the scene file's "camera" object (position, halfHeight, playArea, sky); throws FieldError.
   void configure(const nlohmann::json& settings);
   void reset() { *this = Camera{width_, height_}; }
 
   Camera() = default;
 
  private:
+  struct Fit {
+    Vec2 centre;
+    float halfHeight;
+  };
+  Fit fit() const;
+  // The play area relative to `position`.
+  WorldRect localPlayArea() const;
+
   Camera(int w, int h) : width_(w), height_(h) {}
   int width_ = 1280, height_ = 720;
+  std::optional<WorldRect> playAreaFromPosition_;
 };
 
 }  // namespace rw

@@ -1,6 +1,6 @@
-// Every window size from 800x600 to 21:9 shows the whole scene and a readable UI: the 16:9 view
-// a scene is laid out for lies inside the camera's view, every shown UI element lies on the
-// screen, and no two labels' letters overlap. Read from the dump, as outside tools would, for
+// Every window size from 800x600 to 2560x1440 and 21:9 shows the whole scene and a readable UI:
+// the play area a scene declares lies inside the camera's view, every shown UI element lies on
+// the screen, and no two labels' letters overlap. Read from the dump, as outside tools would, for
 // the menu, the level screen and every level made.
 #include <gtest/gtest.h>
 
@@ -60,16 +60,13 @@ TEST_P(WindowLayoutTest, TheSceneIsWholeAndNoLabelLeavesTheScreenOrCoversAnother
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     json dump = shown(scene);
-    const json& camera = dump["camera"];
-    // The 16:9 view the scene was laid out in, around the camera's position.
-    const float halfHeight = engine().camera().halfHeight, halfWidth = halfHeight * Camera::kLayoutAspect;
-    const float x = camera["position"][0], y = camera["position"][1];
-    const json& view = camera["view"];
+    // The play area the scene declares (by default its 16:9 view) is shown whole.
+    const json &view = dump["camera"]["view"], &area = dump["camera"]["playArea"];
     const float e = 1e-3f;
-    EXPECT_LE(view[0].get<float>(), x - halfWidth + e);
-    EXPECT_LE(view[1].get<float>(), y - halfHeight + e);
-    EXPECT_GE(view[2].get<float>(), x + halfWidth - e);
-    EXPECT_GE(view[3].get<float>(), y + halfHeight - e);
+    EXPECT_LE(view[0].get<float>(), area[0].get<float>() + e) << "cut on the left: " << dump["camera"];
+    EXPECT_LE(view[1].get<float>(), area[1].get<float>() + e) << "cut at the bottom: " << dump["camera"];
+    EXPECT_GE(view[2].get<float>(), area[2].get<float>() - e) << "cut on the right: " << dump["camera"];
+    EXPECT_GE(view[3].get<float>(), area[3].get<float>() - e) << "cut at the top: " << dump["camera"];
 
     std::vector<std::pair<std::string, Box>> labels;
     for (const json& o : dump["objects"]) {
@@ -96,7 +93,7 @@ std::string nameOf(const ::testing::TestParamInfo<WindowSize>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowLayoutTest,
                          ::testing::Values(WindowSize{800, 600}, WindowSize{1024, 768}, WindowSize{1280, 720},
-                                           WindowSize{2560, 1080}),
+                                           WindowSize{2520, 1080}, WindowSize{2560, 1080}, WindowSize{2560, 1440}),
                          nameOf);
 
 }  // namespace

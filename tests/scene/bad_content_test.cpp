@@ -113,6 +113,8 @@ TEST_F(BadContentTest, EveryBadSceneIsRefusedWithTheLoadersOwnMessage) {
       {"a deep position", sceneWith(R"({"name": "A", "position": )" + nestedArrays(100000, "0") + "}"),
        {"bad.json:1:", "nest more than"}},
       {"a deep camera", R"({"camera": )" + nestedArrays(100000, "") + R"(, "objects": []})", {"bad.json:1:", "nest more than"}},
+      {"a play area inside out", R"({"camera": {"playArea": [4, -6, -4, 6]}, "objects": []})", {"bad.json", "playArea", "left < right"}},
+      {"a play area of three numbers", R"({"camera": {"playArea": [-4, -6, 4]}, "objects": []})", {"bad.json", "[left, bottom, right, top]"}},
   };
   load(R"({"objects": [{"name": "Keep"}]})");
   for (const Case& c : cases) {
