@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench install levels-sheet fuzz clean
+.PHONY: deps configure build run test bench install levels-sheet fuzz window-check clean
 
 deps:
 	@./scripts/deps.sh
@@ -33,6 +33,12 @@ levels-sheet: build
 # The loaders under libFuzzer (clang): FUZZ_SECONDS per target, default 60.
 fuzz: build
 	@./scripts/fuzz.sh
+
+# The author's tools and fullscreen driven in a real X window (Xvfb, xdotool); pictures in
+# $(BUILD)/window_check/.
+window-check: build
+	@./scripts/deps.sh window
+	BUILD=$(BUILD) ./scripts/window_check.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run (and, with `fuzz`, fuzz).
+# Installs the Debian packages the game needs to build, test and run (and, with `fuzz`, fuzz;
+# with `window`, drive a window under Xvfb as a person would).
 # Quick when everything is present: one dpkg query, no apt-get.
 set -euo pipefail
 
@@ -13,6 +14,10 @@ PACKAGES=(
 
 # `deps.sh fuzz` (make fuzz) adds the compiler the fuzz targets need; make test does not.
 [[ "${1:-}" == fuzz ]] && PACKAGES+=(clang)
+# `deps.sh window` (make window-check): a window manager (fullscreen is the window manager's to
+# grant), real X keys and pointer (xdotool), the screen's picture (xwd) and its conversion to PNG
+# (netpbm), the window manager's readiness (xprop) and a reader for the dumps (jq).
+[[ "${1:-}" == window ]] && PACKAGES+=(openbox xdotool x11-apps x11-utils netpbm jq)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.hpp"
@@ -95,7 +96,8 @@ bool editVec3(const char* label, Vec3& v, float speed) {
 
 void Inspector::draw(Scene& scene, bool& open) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(ImVec2(380, 560), ImGuiCond_FirstUseEver);
+  // As tall as the window lets it be, so that a sprite's fields fit below the tree.
+  ImGui::SetNextWindowSize(ImVec2(380, std::max(300.0f, ImGui::GetMainViewport()->WorkSize.y - 20)), ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Inspector (F1)", &open)) {
     ImGui::End();
     return;
