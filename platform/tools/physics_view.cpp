@@ -110,12 +110,11 @@ void draw3D(ImDrawList& list, const Projection& at, Scene& scene) {
   }
 }
 
-// The 16:9 stretch of the scene that every window shows whole.
+// The scene's play area, which every window shows whole, where the camera is now.
 void drawPlayArea(ImDrawList& list, const Projection& at, const Camera& camera) {
-  float halfWidth = camera.halfHeight * Camera::kLayoutAspect;
-  Vec2 centre = camera.position.xy();
-  ImVec2 topLeft = at({centre.x - halfWidth, centre.y + camera.halfHeight});
-  ImVec2 bottomRight = at({centre.x + halfWidth, centre.y - camera.halfHeight});
+  WorldRect area = camera.playArea();
+  ImVec2 topLeft = at({area.left, area.top});
+  ImVec2 bottomRight = at({area.right, area.bottom});
   list.AddRect(topLeft, bottomRight, kPlayArea, 0, 0, 2.0f);
   list.AddText(ImVec2(topLeft.x + 6, bottomRight.y - 18), kPlayArea, "play area");
 }
