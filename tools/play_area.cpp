@@ -7,7 +7,10 @@
 //     view (handles, pegs, targets, fuel, bombs, hazards, moving props), over the idle run
 //     (invisible triggers, such as the kill zones under a level, are not for the player to see);
 // and prints their union with a margin, cut to the 16:9 view the level was authored in, as a
-// "playArea" for the level's camera. A suggestion to look at, not to paste blindly.
+// "playArea" for the level's camera. What comes near the top of the view is kept clear of the
+// HUD in the corners (the fuel and score bar on the left, the pause and restart buttons on the
+// right): the play area reaches far enough past it that no window puts it under them. A
+// suggestion to look at, not to paste blindly.
 //
 //   build/play_area            every level
 //   build/play_area 9 20       some of them
@@ -41,10 +44,13 @@ namespace {
 using rw::Vec2;
 using rw::WorldRect;
 
-constexpr float kMargin = 0.5f;     // around everything measured
+constexpr float kMargin = 0.75f;    // around everything measured
 constexpr float kFingerHalf = 0.4f;  // a pointer press covers a fingertip
 constexpr float kLargest = 8.0f;     // wider or taller than this is ground or scenery
 constexpr float kPart = 2.0f;        // the most a part of the player character measures
+// The HUD's corners in a 4:3 window, in halfHeights: the band along the top they cover, and
+// how far they reach in from the left and right edges.
+constexpr float kHudBand = 0.3f, kHudLeft = 0.8f, kHudRight = 0.5f;
 constexpr int kIdleFrames = 600;
 constexpr int kSettle = 420;  // frames after a script's last event, as the solution test plays them
 
@@ -58,6 +64,19 @@ struct Extent {
   }
   void add(const Extent& o) {
     if (o.any) add({o.r.left, o.r.bottom}, {o.r.right, o.r.top});
+  }
+};
+
+// What a run showed, relative to the camera: all of it, and the part near the top of the view.
+struct Reach {
+  Extent seen, underHud;
+  void add(Vec2 lo, Vec2 hi, float halfHeight) {
+    seen.add(lo, hi);
+    if (hi.y > halfHeight * (1 - kHudBand)) underHud.add(lo, hi);
+  }
+  void add(const Reach& o) {
+    seen.add(o.seen);
+    underHud.add(o.underHud);
   }
 };
 
@@ -102,9 +121,9 @@ Extent boundsOf(const rw::GameObject& object, bool children) {
   return e;
 }
 
-void gatherFrame(rw::Engine& engine, Gather what, Extent& out) {
+void gatherFrame(rw::Engine& engine, Gather what, Reach& out) {
   const Vec2 cam = engine.camera().position.xy();
-  auto add = [&](Vec2 lo, Vec2 hi) { out.add(lo - cam, hi - cam); };
+  auto add = [&](Vec2 lo, Vec2 hi) { out.add(lo - cam, hi - cam, engine.camera().halfHeight); };
   if (what == Gather::PlayerAndPointer && engine.input().buttonHeld()) {
     rw::Vec3 p = engine.camera().screenToWorld(engine.input().mousePosition());
     add({p.x - kFingerHalf, p.y - kFingerHalf}, {p.x + kFingerHalf, p.y + kFingerHalf});
@@ -120,7 +139,7 @@ void gatherFrame(rw::Engine& engine, Gather what, Extent& out) {
 }
 
 // Plays level `n` with `script` ("" for none) and gathers what it shows.
-bool run(int n, const std::string& script, Gather what, Extent& out, WorldRect& authored) {
+bool run(int n, const std::string& script, Gather what, Reach& out, WorldRect& authored) {
   rw::EngineOptions options;
   options.headless = true;
   options.audio = false;
@@ -153,13 +172,13 @@ bool run(int n, const std::string& script, Gather what, Extent& out, WorldRect& 
 
 std::string rect(const WorldRect& r) {
   char text[96];
-  std::snprintf(text, sizeof text, "[%.1f, %.1f, %.1f, %.1f]", r.left, r.bottom, r.right, r.top);
+  std::snprintf(text, sizeof text, "[%.2f, %.2f, %.2f, %.2f]", r.left, r.bottom, r.right, r.top);
   return text;
 }
 
 void measure(int n) {
   const std::string name = "level" + std::to_string(n);
-  Extent gadgets, solution, fall;
+  Reach gadgets, solution, fall;
   WorldRect authored;
   if (!run(n, "", Gather::Gadgets, gadgets, authored)) {
     std::printf("%s: no such level\n", name.c_str());
@@ -167,18 +186,28 @@ void measure(int n) {
   }
   run(n, "solutions/" + name + ".txt", Gather::PlayerAndPointer, solution, authored);
   run(n, "scripts/" + name + "_fall.txt", Gather::PlayerAndPointer, fall, authored);
-  Extent all;
-  for (const Extent* e : {&gadgets, &solution, &fall}) all.add(*e);
-  // Back where the camera starts, with the margin, cut to the 16:9 view, rounded outwards.
+  Reach all;
+  for (const Reach* r : {&gadgets, &solution, &fall}) all.add(*r);
+  // Back where the camera starts, clear of the HUD's corners, with the margin, rounded outwards
+  // to a tenth and cut to the 16:9 view (whose edges are rounded inwards, so that the view at
+  // 16:9 needs no growing).
   const Vec2 start{(authored.left + authored.right) / 2, (authored.bottom + authored.top) / 2};
-  WorldRect area = all.r.moved(start);
-  area = {std::max(authored.left, std::floor((area.left - kMargin) * 10) / 10),
-          std::max(authored.bottom, std::floor((area.bottom - kMargin) * 10) / 10),
-          std::min(authored.right, std::ceil((area.right + kMargin) * 10) / 10),
-          std::min(authored.top, std::ceil((area.top + kMargin) * 10) / 10)};
+  const float halfHeight = authored.height() / 2;
+  Extent needed = all.seen;
+  if (all.underHud.any)
+    needed.add({all.underHud.r.left - kHudLeft * halfHeight, all.underHud.r.bottom},
+               {all.underHud.r.right + kHudRight * halfHeight, all.underHud.r.top});
+  const WorldRect reach = needed.r.moved(start);
+  auto down = [](float v, float step) { return std::floor(v / step) * step; };
+  auto up = [](float v, float step) { return std::ceil(v / step) * step; };
+  const WorldRect area{std::max(up(authored.left, 0.01f), down(reach.left - kMargin, 0.1f)),
+                       std::max(up(authored.bottom, 0.01f), down(reach.bottom - kMargin, 0.1f)),
+                       std::min(down(authored.right, 0.01f), up(reach.right + kMargin, 0.1f)),
+                       std::min(down(authored.top, 0.01f), up(reach.top + kMargin, 0.1f))};
   std::printf("%s: gadgets %s, solution %s, fall %s -> \"playArea\": %s of the view %s\n", name.c_str(),
-              gadgets.any ? rect(gadgets.r.moved(start)).c_str() : "-",
-              solution.any ? rect(solution.r.moved(start)).c_str() : "-", fall.any ? rect(fall.r.moved(start)).c_str() : "-",
+              gadgets.seen.any ? rect(gadgets.seen.r.moved(start)).c_str() : "-",
+              solution.seen.any ? rect(solution.seen.r.moved(start)).c_str() : "-",
+              fall.seen.any ? rect(fall.seen.r.moved(start)).c_str() : "-",
               rect(area).c_str(), rect(authored).c_str());
 }
 

@@ -60,7 +60,10 @@ TEST_P(WindowLayoutTest, TheSceneIsWholeAndNoLabelLeavesTheScreenOrCoversAnother
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
     json dump = shown(scene);
-    // The play area the scene declares (by default its 16:9 view) is shown whole.
+    // The play area the scene declares (a level must; the menus keep their 16:9 view) is shown whole.
+    if (scene.starts_with("level")) {
+      EXPECT_TRUE(engine().camera().declaresPlayArea()) << "no playArea in its camera";
+    }
     const json &view = dump["camera"]["view"], &area = dump["camera"]["playArea"];
     const float e = 1e-3f;
     EXPECT_LE(view[0].get<float>(), area[0].get<float>() + e) << "cut on the left: " << dump["camera"];
