@@ -20,6 +20,10 @@ struct Clip {
   int x0, y0, x1, y1;  // x1, y1 exclusive
 };
 
+// Pixels shaded one by one: up to kShortRun of them (an edge's few) straight, longer stretches
+// through scratch rows this long.
+constexpr int kShortRun = 8, kChunk = 256;
+
 // std::ceil is a library call on the baseline x86-64 target; this is the hot path.
 inline int ceilInt(float v) {
   v = std::clamp(v, -1e8f, 1e8f);
@@ -45,7 +49,13 @@ inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
 
 inline uint32_t pack(uint32_t r, uint32_t g, uint32_t b) { return 0xff000000u | (r << 16) | (g << 8) | b; }
 
-inline uint32_t toByte(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+// v clamped to 0..255 and rounded; NaN gives 0. Written as two selects and a signed
+// conversion so that loops of it vectorise.
+inline uint32_t toByte(float v) {
+  v = v > 0.0f ? v : 0.0f;
+  v = v < 255.0f ? v : 255.0f;
+  return static_cast<uint32_t>(static_cast<int32_t>(v + 0.5f));
+}
 
 // Texels packed as read from RGBA bytes (0xAABBGGRR), sampled in fixed point.
 struct Sampler {
@@ -200,12 +210,59 @@ bool planeOf(const SDL_Vertex& p, const SDL_Vertex& q, const SDL_Vertex& r, Plan
   return true;
 }
 
+// Runs of pixels: the inner loops of a frame, most of its pixels. Each is written so that the
+// compiler vectorises it with the baseline x86-64 instructions (SSE2, no 32-bit lane multiply).
+// They are kept out of line: inlined into the shading of a row, GCC leaves them scalar.
+
+// One colour (0xffrrggbb) at one alpha over a run. Per channel this is blend()'s sum,
+// (s w + d keep) >> 8; each channel's sum stays below 2^16, so it is worked out in 16-bit
+// lanes, many channels an instruction.
+[[gnu::noinline]] void blendRun(uint32_t* out, int count, uint32_t solid, uint32_t alpha) {
+  const uint32_t w = alpha + (alpha >> 7);
+  const uint16_t keep = static_cast<uint16_t>(256 - w);
+  auto share = [&](int shift) { return static_cast<uint16_t>(((solid >> shift) & 255) * w); };
+  const uint16_t s0 = share(0), s1 = share(8), s2 = share(16), s3 = share(24);
+  auto* b = reinterpret_cast<uint8_t*>(out);  // little-endian: b[0] is blue, b[3] alpha
+  for (int i = 0; i < count; ++i, b += 4) {
+    b[0] = static_cast<uint8_t>((s0 + b[0] * keep) >> 8);
+    b[1] = static_cast<uint8_t>((s1 + b[1] * keep) >> 8);
+    b[2] = static_cast<uint8_t>((s2 + b[2] * keep) >> 8);
+    b[3] = static_cast<uint8_t>((s3 + b[3] * keep) >> 8);
+  }
+}
+
+// Colours (0xffrrggbb) over the target, each at its own alpha (0..255): blendRun() with an
+// alpha a pixel.
+[[gnu::noinline]] void compositeRun(uint32_t* out, const uint32_t* colour, const uint8_t* alpha, int count) {
+  auto* d = reinterpret_cast<uint8_t*>(out);
+  const auto* s = reinterpret_cast<const uint8_t*>(colour);
+  for (int i = 0; i < count; ++i, d += 4, s += 4) {
+    const uint16_t w = static_cast<uint16_t>(alpha[i] + (alpha[i] >> 7)), keep = static_cast<uint16_t>(256 - w);
+    for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>((s[c] * w + d[c] * keep) >> 8);
+  }
+}
+
+// One soft edge's ramp over pixels x0 .. x0 + count - 1 (slope * x + offset at the pixels'
+// centres): each pixel's coverage is the least of its edges'.
+[[gnu::noinline]] void softRamp(float* cover, int x0, int count, float slope, float offset) {
+  for (int i = 0; i < count; ++i) cover[i] = std::min(cover[i], slope * ((x0 + i) + 0.5f) + offset);
+}
+
 // Opaque pixels of a colour stepped along a run in 16.16 fixed point: channels r, g, b start at
 // (r, g, b) and move by (dr, dg, db) a pixel.
-void gradientRun(uint32_t* out, int count, int32_t r, int32_t g, int32_t b, int32_t dr, int32_t dg, int32_t db) {
+[[gnu::noinline]] void gradientRun(uint32_t* out, int count, int32_t r, int32_t g, int32_t b, int32_t dr, int32_t dg, int32_t db) {
   if (count <= 0) return;
+  auto channel = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+  // A gradient that runs up or down the screen (the most common: skies, hills, walls) has the
+  // same colour all along a row.
+  if (dr == 0 && dg == 0 && db == 0) {
+    std::fill_n(out, count, pack(channel(r), channel(g), channel(b)));
+    return;
+  }
   // Linear steps stay between their two ends: when both ends are within 0..255, no pixel needs
-  // clamping, and the loop is plain arithmetic the compiler can vectorise.
+  // clamping, and the loop is plain arithmetic the compiler can vectorise. The channels are
+  // stepped by adding (unsigned, so that the step after the last wraps harmlessly), not
+  // multiplied: SSE2 has no 32-bit lane multiply.
   constexpr int32_t kTop = (256 << 16) - 1;
   const int64_t last = count - 1;
   auto inRange = [&](int32_t v, int32_t d) {
@@ -213,14 +270,12 @@ void gradientRun(uint32_t* out, int count, int32_t r, int32_t g, int32_t b, int3
     return v >= 0 && v <= kTop && end >= 0 && end <= kTop;
   };
   if (inRange(r, dr) && inRange(g, dg) && inRange(b, db)) {
-    for (int i = 0; i < count; ++i) {
-      const uint32_t ri = static_cast<uint32_t>(r + dr * i) >> 16, gi = static_cast<uint32_t>(g + dg * i) >> 16,
-                     bi = static_cast<uint32_t>(b + db * i) >> 16;
-      out[i] = 0xff000000u | (ri << 16) | (gi << 8) | bi;
-    }
+    uint32_t ur = static_cast<uint32_t>(r), ug = static_cast<uint32_t>(g), ub = static_cast<uint32_t>(b);
+    const uint32_t udr = static_cast<uint32_t>(dr), udg = static_cast<uint32_t>(dg), udb = static_cast<uint32_t>(db);
+    for (int i = 0; i < count; ++i, ur += udr, ug += udg, ub += udb)
+      out[i] = 0xff000000u | ((ur >> 16) << 16) | ((ug >> 16) << 8) | (ub >> 16);
     return;
   }
-  auto channel = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
   for (int i = 0; i < count; ++i, r += dr, g += dg, b += db) out[i] = pack(channel(r), channel(g), channel(b));
 }
 
@@ -250,6 +305,20 @@ class Rasterizer {
     int lo, hi, ilo, ihi;
   };
   void shadeRow(uint32_t* row, const Run& run, float yc);
+  void innerUniform(uint32_t* out, int count);
+  void innerGradient(uint32_t* out, int count, int ilo, int skip);
+  void shadedPixels(uint32_t* row, const Run& run, int from, int to);
+  void coverage(int x0, int count, const Run& run);
+  float coverageAt(int px, const Run& run) const;
+  // A pixel's alpha and colour at x (its centre) with coverage `cover`.
+  uint32_t alphaAt(float x, float cover) const {
+    return uniform_ ? toByte(static_cast<float>(color_.a) * cover) : toByte((plane_.gx[3] * x + at_[3]) * cover);
+  }
+  uint32_t colourAt(float x) const {
+    if (uniform_) return pack(color_.r, color_.g, color_.b);
+    return pack(toByte(plane_.gx[0] * x + at_[0]), toByte(plane_.gx[1] * x + at_[1]), toByte(plane_.gx[2] * x + at_[2]));
+  }
+  void texturedPixels(uint32_t* row, const Run& run, float yc, int wlo, int whi);
 
   SDL_Surface* target_;
   Clip clip_, write_;
@@ -262,6 +331,11 @@ class Rasterizer {
   bool opaquePlane_ = false;  // every vertex fully opaque
   SDL_Color color_{};
   Plane plane_{};
+  float at_[4] = {};  // this row's colour and alpha at x = 0: gx * x + at_ at any pixel
+  // Scratch for pixels shaded one by one, a chunk at a time.
+  float coverage_[kChunk];
+  uint32_t colour_[kChunk];
+  uint8_t alpha_[kChunk];
 };
 
 void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const int> indices, const Polygon& poly,
@@ -354,82 +428,115 @@ void Rasterizer::shadeRow(uint32_t* row, const Run& run, float yc) {
   // Stored pixels: the run within the write clip.
   const int wlo = std::max(lo, write_.x0), whi = std::min(hi, write_.x1 - 1);
   if (wlo > whi) return;
-  const size_t soft = softA_.size();
-  auto coverage = [&](int px) {
-    float xc = px + 0.5f, cover = 1.0f;
-    for (size_t k = 0; k < soft; ++k) cover = std::min(cover, softA_[k] * xc + softC_[k]);
-    return std::clamp(cover, 0.0f, 1.0f);
-  };
-  const bool inner = ilo <= ihi;
-  // The part of [from, to] that is stored.
-  auto stored = [&](int& from, int& to) {
-    from = std::max(from, wlo);
-    to = std::min(to, whi);
-    return from <= to;
-  };
-  if (uniform_) {
-    const uint32_t solid = pack(color_.r, color_.g, color_.b);
-    auto edgePixels = [&](int from, int to) {
-      if (!stored(from, to)) return;
-      for (int px = from; px <= to; ++px)
-        if (uint32_t a = toByte(color_.a * coverage(px))) row[px] = blend(row[px], solid, a);
-    };
-    if (!inner) {
-      edgePixels(lo, hi);
-      return;
-    }
-    edgePixels(lo, ilo - 1);
-    int from = ilo, to = ihi;
-    if (!stored(from, to)) {
-    } else if (color_.a == 255) {
-      std::fill(row + from, row + to + 1, solid);
-    } else {
-      // The same colour over a run: its share is worked out once.
-      const uint32_t w = color_.a + (color_.a >> 7), keep = 256 - w;
-      const uint32_t rb = (solid & 0x00ff00ffu) * w, ag = ((solid >> 8) & 0x00ff00ffu) * w;
-      for (int px = from; px <= to; ++px) {
-        uint32_t d = row[px];
-        row[px] = (((rb + (d & 0x00ff00ffu) * keep) >> 8) & 0x00ff00ffu) | ((ag + ((d >> 8) & 0x00ff00ffu) * keep) & 0xff00ff00u);
-      }
-    }
-    edgePixels(ihi + 1, hi);
+  if (textured_) {
+    texturedPixels(row, run, yc, wlo, whi);
     return;
   }
+  const bool inner = ilo <= ihi;
+  // The inner part is filled in one go when it is one colour, or an opaque gradient; the pixels
+  // around it (or the whole run) are shaded one by one.
+  const bool innerRun = inner && (uniform_ || opaquePlane_);
+  if (!uniform_) {
+    // Values at x = 0 of this row, so that any pixel's value is gx * x + at.
+    const Plane& p = plane_;
+    const float xc = lo + 0.5f;
+    for (int k = 0; k < 4; ++k) at_[k] = p.gx[k] * xc + p.gy[k] * yc + p.g0[k];
+    for (int k = 0; k < 4; ++k) at_[k] -= p.gx[k] * xc;
+  }
+  if (!innerRun) {
+    shadedPixels(row, run, std::max(lo, wlo), std::min(hi, whi));
+    return;
+  }
+  shadedPixels(row, run, std::max(lo, wlo), std::min(ilo - 1, whi));
+  const int from = std::max(ilo, wlo), to = std::min(ihi, whi);
+  if (from <= to) {
+    if (uniform_) innerUniform(row + from, to - from + 1);
+    else innerGradient(row + from, to - from + 1, ilo, from - ilo);
+  }
+  shadedPixels(row, run, std::max(ihi + 1, wlo), std::min(hi, whi));
+}
+
+void Rasterizer::innerUniform(uint32_t* out, int count) {
+  const uint32_t solid = pack(color_.r, color_.g, color_.b);
+  if (color_.a == 255) std::fill_n(out, count, solid);
+  else blendRun(out, count, solid, color_.a);
+}
+
+// An opaque gradient inside the edges: colours stepped in 16.16 fixed point from the inner
+// part's first pixel `ilo`, `skip` pixels before `out`.
+void Rasterizer::innerGradient(uint32_t* out, int count, int ilo, int skip) {
+  const Plane& p = plane_;
+  auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 255.0f) * 65536.0f + 32768.0f); };
+  const float x0 = ilo + 0.5f;
+  int32_t r = fixed(p.gx[0] * x0 + at_[0]), g = fixed(p.gx[1] * x0 + at_[1]), b = fixed(p.gx[2] * x0 + at_[2]);
+  const int32_t dr = static_cast<int32_t>(p.gx[0] * 65536.0f), dg = static_cast<int32_t>(p.gx[1] * 65536.0f),
+                db = static_cast<int32_t>(p.gx[2] * 65536.0f);
+  gradientRun(out, count, r + dr * skip, g + dg * skip, b + db * skip, dr, dg, db);
+}
+
+// Pixels from..to of the run, each with its own coverage (1 inside the inner part) and, for a
+// gradient, its own colour and alpha. The few pixels of an edge are shaded one by one; longer
+// stretches a chunk at a time into scratch rows, in loops the compiler vectorises, then blended.
+// Both work out the same sums in the same order.
+void Rasterizer::shadedPixels(uint32_t* row, const Run& run, int from, int to) {
+  if (to - from < kShortRun) {
+    for (int px = from; px <= to; ++px) {
+      const float x = px + 0.5f;
+      row[px] = blend(row[px], colourAt(x), alphaAt(x, coverageAt(px, run)));
+    }
+    return;
+  }
+  for (int x0 = from; x0 <= to; x0 += kChunk) {
+    const int count = std::min(kChunk, to - x0 + 1);
+    coverage(x0, count, run);
+    if (uniform_) {
+      const uint32_t solid = pack(color_.r, color_.g, color_.b);
+      for (int i = 0; i < count; ++i) {
+        colour_[i] = solid;
+        alpha_[i] = static_cast<uint8_t>(alphaAt(0, coverage_[i]));
+      }
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const float x = (x0 + i) + 0.5f;
+        alpha_[i] = static_cast<uint8_t>(alphaAt(x, coverage_[i]));
+        colour_[i] = colourAt(x);
+      }
+    }
+    compositeRun(row + x0, colour_, alpha_, count);
+  }
+}
+
+float Rasterizer::coverageAt(int px, const Run& run) const {
+  if (px >= run.ilo && px <= run.ihi) return 1.0f;
+  const float x = px + 0.5f;
+  float cover = 1.0f;
+  for (size_t k = 0; k < softA_.size(); ++k) cover = std::min(cover, softA_[k] * x + softC_[k]);
+  return std::clamp(cover, 0.0f, 1.0f);
+}
+
+// Coverage of pixels x0 .. x0 + count - 1 into coverage_, as coverageAt() gives it.
+void Rasterizer::coverage(int x0, int count, const Run& run) {
+  std::fill_n(coverage_, count, 1.0f);
+  for (size_t k = 0; k < softA_.size(); ++k) softRamp(coverage_, x0, count, softA_[k], softC_[k]);
+  if (!softA_.empty())
+    for (int i = 0; i < count; ++i) coverage_[i] = std::clamp(coverage_[i], 0.0f, 1.0f);
+  const int from = std::max(run.ilo, x0), to = std::min(run.ihi, x0 + count - 1);
+  if (from <= to) std::fill(coverage_ + (from - x0), coverage_ + (to - x0) + 1, 1.0f);
+}
+
+void Rasterizer::texturedPixels(uint32_t* row, const Run& run, float yc, int wlo, int whi) {
+  const int lo = run.lo, ilo = run.ilo, ihi = run.ihi;
+  const bool inner = ilo <= ihi;
   const Plane& p = plane_;
   const float xc = lo + 0.5f;
   float at[4];
   for (int k = 0; k < 4; ++k) at[k] = p.gx[k] * xc + p.gy[k] * yc + p.g0[k];
-  if (!textured_) {
-    auto blended = [&](int from, int to) {
-      if (!stored(from, to)) return;
-      for (int px = from; px <= to; ++px) {
-        float x = px + 0.5f;
-        float cover = (inner && px >= ilo && px <= ihi) ? 1.0f : coverage(px);
-        uint32_t a = toByte((p.gx[3] * x + at[3]) * cover);
-        if (a) row[px] = blend(row[px], pack(toByte(p.gx[0] * x + at[0]), toByte(p.gx[1] * x + at[1]), toByte(p.gx[2] * x + at[2])), a);
-      }
-    };
-    // Values at x = 0 of this row, so that any pixel's value is gx * x + at.
-    for (int k = 0; k < 4; ++k) at[k] -= p.gx[k] * xc;
-    if (!inner || !opaquePlane_) {
-      blended(lo, hi);
-      return;
-    }
-    blended(lo, ilo - 1);
-    // An opaque gradient inside the edges: colours stepped in 16.16 fixed point from ilo and stored.
-    auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, 0.0f, 255.0f) * 65536.0f + 32768.0f); };
-    const float x0 = ilo + 0.5f;
-    int32_t r = fixed(p.gx[0] * x0 + at[0]), g = fixed(p.gx[1] * x0 + at[1]), b = fixed(p.gx[2] * x0 + at[2]);
-    const int32_t dr = static_cast<int32_t>(p.gx[0] * 65536.0f), dg = static_cast<int32_t>(p.gx[1] * 65536.0f),
-                  db = static_cast<int32_t>(p.gx[2] * 65536.0f);
-    int from = ilo, to = ihi;
-    if (stored(from, to)) {
-      const int32_t skip = from - ilo;
-      gradientRun(row + from, to - from + 1, r + dr * skip, g + dg * skip, b + db * skip, dr, dg, db);
-    }
-    blended(ihi + 1, hi);
-    return;
-  }
+  const size_t soft = softA_.size();
+  auto coverage = [&](int px) {
+    float x = px + 0.5f, cover = 1.0f;
+    for (size_t k = 0; k < soft; ++k) cover = std::min(cover, softA_[k] * x + softC_[k]);
+    return std::clamp(cover, 0.0f, 1.0f);
+  };
   // Texture coordinates in texel units, 16.16 fixed point, stepped along the row from lo.
   const float w = static_cast<float>(sampler_.width), h = static_cast<float>(sampler_.height);
   auto fixed = [](float v) { return static_cast<int32_t>(std::clamp(v, -30000.0f, 30000.0f) * 65536.0f); };
