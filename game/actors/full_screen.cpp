@@ -29,7 +29,13 @@ void FullScreen::fit() {
   fittedView_ = viewSize(engine().camera());
   // A missing sprite fails here with a logged error rather than a crash.
   Vec3 size = Ref<Sprite>(gameObject().getComponent<Sprite>())->spriteBounds().size;
-  float factor = fittedView_.x >= fittedView_.y ? fittedView_.x / size.x : fittedView_.y / size.y;
+  // A landscape view fits the sprite's width, a portrait one its height; where that leaves the
+  // other side short of the view (a 16:9 picture in a 4:3 window would end under a band of bare
+  // sky), the sprite grows until it covers that side too. (A rounding hair is not a band.)
+  const bool landscape = fittedView_.x >= fittedView_.y;
+  float factor = landscape ? fittedView_.x / size.x : fittedView_.y / size.y;
+  const float across = landscape ? fittedView_.y / size.y : fittedView_.x / size.x;
+  if (across > factor * (1 + 1e-4f)) factor = across;
   transform().setPosition({0, 0, 0});
   transform().setLocalScale({authoredScale_.x * factor, authoredScale_.y * factor, 0});
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Fits a background sprite to the main camera's view when its object is created: it moves to
 // the origin and scales by the factor that makes the sprite as wide as the view (landscape
-// or square) or as high as it (portrait). The z scale becomes 0. When the window changes size
+// or square) or as high as it (portrait), or more where the sprite would then fall short of
+// the view's other side, so that no window shows a band past the background's edge. The z
+// scale becomes 0. When the window changes size
 // the fit is made again from the authored scale, so a resized window never shows the
 // background fitted for the old one.
 #include "platform/core/behaviour.hpp"

@@ -10,7 +10,7 @@ namespace {
 
 class FullScreenTest : public test::GameTest {};
 
-TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
+TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortraitAndNeverLeavesABand) {
   struct Case {
     const char* what;
     int width, height;  // screen pixels
@@ -19,11 +19,16 @@ TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
     float fitted;       // scale after the fit
   } cases[] = {
       // half-height 5: the view is 10 high and 10 x 16/9 wide; 8 wide -> 17.78 / 8
-      {"landscape fits the width", 1280, 720, "[8, 4]", 2, 2 * (10.0f * 1280 / 720) / 8},
+      {"landscape fits the width", 1280, 720, "[8, 5]", 2, 2 * (10.0f * 1280 / 720) / 8},
       // narrower than 16:9, the view keeps the 16:9 width (17.78) and grows in height: 35.56
       // high at 1:2; 4 high -> 8.89
       {"portrait fits the height", 360, 720, "[3, 4]", 1, 2 * 17.7778f / 4},
-      {"square fits the width", 720, 720, "[5, 2]", 1, 17.7778f / 5},
+      {"square fits the width", 720, 720, "[5, 6]", 1, 17.7778f / 5},
+      // Fitted by its width, a 16:9 picture would end short of the top and bottom of a 4:3
+      // view (17.78 x 13.33): it grows to the view's height instead.
+      {"a 16:9 picture in a 4:3 window fills the height", 800, 600, "[16, 9]", 1, 13.3333f / 9},
+      // Likewise a tall, narrow picture in a portrait window grows to the view's width.
+      {"a narrow picture in a portrait window fills the width", 360, 720, "[1, 4]", 1, 17.7778f / 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -44,7 +49,7 @@ TEST_F(FullScreenTest, FitsTheViewsWidthWhenLandscapeAndItsHeightWhenPortrait) {
 TEST_F(FullScreenTest, FitsAgainWhenTheWindowChangesSize) {
   engine().renderer().resized(1280, 720);
   load(R"({"camera": {"halfHeight": 5}, "objects": [
-      {"name": "Background", "scale": 2, "components": [{"type": "Sprite", "size": [8, 4]}, {"type": "FullScreen"}]}]})");
+      {"name": "Background", "scale": 2, "components": [{"type": "Sprite", "size": [8, 5]}, {"type": "FullScreen"}]}]})");
   frames(1);
   const Transform& t = object("Background").transform();
   EXPECT_NEAR(t.localScale().x, 2 * (10.0f * 1280 / 720) / 8, 1e-4);
@@ -52,7 +57,7 @@ TEST_F(FullScreenTest, FitsAgainWhenTheWindowChangesSize) {
     int width, height;
     float fitted;
   } sizes[] = {{2560, 1080, 2 * (10.0f * 2560 / 1080) / 8},  // wider: more on both sides
-               {1024, 768, 2 * (10.0f * 16 / 9) / 8},        // narrower: the 16:9 width, taller
+               {1024, 768, 2 * (10.0f * 4 / 3) / 5},         // narrower: the view grew taller than the fit
                {1920, 1080, 2 * (10.0f * 16 / 9) / 8}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(size.width);
