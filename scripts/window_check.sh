@@ -228,6 +228,14 @@ step_physics() {
   after=$(count_pixels "$F2_GREEN")
   check "F2 again takes the drawing away ($after green pixels)" test "$after" -lt $((before + 100))
   stop_game
+  # Over a window that plays the level's solution, where live input is not the game's.
+  start_game physics_replay --level 0 --window 1280x720 --input "$ROOT/content/solutions/level0.txt"
+  key F2
+  sleep 3
+  shot physics_5_over_a_replay
+  after=$(count_pixels "$F2_GREEN")
+  check "F2 draws over a scripted run too ($after green pixels)" test "$after" -gt $((before + 300))
+  stop_game
 }
 
 # F3: the frame-time graph, physics, behaviours, drawing and the GUI apart.

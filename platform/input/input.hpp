@@ -13,7 +13,7 @@
 // objects reach them the same way from a finger and from the mouse.
 //
 // With a script, live pointer, touch and key input is ignored so that the run is the script's
-// alone; closing and resizing the window still work.
+// alone; closing and resizing the window, the fullscreen keys and the author's tools still work.
 #include <functional>
 #include <optional>
 #include <set>

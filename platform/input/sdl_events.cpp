@@ -51,7 +51,10 @@ bool Input::pollWindow() {
   bool open = true;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    const bool live = !scripted_ && !(eventTap_ && eventTap_(ev) && ev.type != SDL_MOUSEBUTTONUP);
+    // The author's tools see every event, in a window that plays a script too (F2 over a
+    // replay); what they keep is not the game's, and with a script no live input is.
+    const bool kept = eventTap_ && eventTap_(ev) && ev.type != SDL_MOUSEBUTTONUP;
+    const bool live = !scripted_ && !kept;
     switch (ev.type) {
       case SDL_QUIT:
         open = false;

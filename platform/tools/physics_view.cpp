@@ -44,6 +44,13 @@ class Projection {
   ImVec2 scale_;
 };
 
+// Text that reads over any picture: a dark rim under the letters.
+void drawLabel(ImDrawList& list, ImVec2 at, ImU32 colour, const char* text) {
+  constexpr ImU32 kRim = IM_COL32(0, 0, 0, 200);
+  for (ImVec2 d : {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)}) list.AddText(ImVec2(at.x + d.x, at.y + d.y), kRim, text);
+  list.AddText(at, colour, text);
+}
+
 void drawPolyline(ImDrawList& list, const std::vector<ImVec2>& points, ImU32 colour, bool closed) {
   list.AddPolyline(points.data(), static_cast<int>(points.size()), colour, closed ? ImDrawFlags_Closed : 0, 1.5f);
 }
@@ -70,7 +77,7 @@ void draw2D(ImDrawList& list, const Projection& at, Physics2D& physics) {
     if (j.length <= 0) continue;
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", j.length);
-    list.AddText(ImVec2((a.x + b.x) / 2 + 4, (a.y + b.y) / 2), kJoint, text);
+    drawLabel(list, ImVec2((a.x + b.x) / 2 + 4, (a.y + b.y) / 2), kJoint, text);
   }
 }
 
@@ -116,7 +123,7 @@ void drawPlayArea(ImDrawList& list, const Projection& at, const Camera& camera) 
   ImVec2 topLeft = at({area.left, area.top});
   ImVec2 bottomRight = at({area.right, area.bottom});
   list.AddRect(topLeft, bottomRight, kPlayArea, 0, 0, 2.0f);
-  list.AddText(ImVec2(topLeft.x + 6, bottomRight.y - 18), kPlayArea, "play area");
+  drawLabel(list, ImVec2(topLeft.x + 6, bottomRight.y - 18), kPlayArea, "play area");
 }
 
 }  // namespace

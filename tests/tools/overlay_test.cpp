@@ -14,6 +14,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/input/input.hpp"
 #include "platform/loop/engine.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/scene/scene_manager.hpp"
@@ -168,6 +169,20 @@ TEST_F(OverlayTest, EachKeyOpensItsPanelOverThePictureAndClosesIt) {
   frameAfter(SDLK_F2, "open2");
   for (int i = 0; i < 30; ++i) frameAfter(0, "open");
   EXPECT_TRUE(frameAfter(SDLK_F3, "all") != game);
+}
+
+TEST_F(OverlayTest, ThePanelsOpenInAWindowThatPlaysAScript) {
+  start(windowOptions());
+  ASSERT_TRUE(engine_->tools());
+  InputEvent later;
+  later.frame = 100000;
+  later.kind = InputEvent::Kind::Key;
+  later.text = "back";
+  engine_->input().setScript({later});
+  frameAfter(0, "settle");
+  const Picture game = frameAfter(0, "scripted");
+  frameAfter(SDLK_F2, "scripted");
+  EXPECT_TRUE(frameAfter(0, "scripted_physics") != game) << "F2 draws over a scripted run";
 }
 
 // The inspector driven by window events alone, as a person's mouse and keyboard drive it: a
