@@ -170,6 +170,7 @@ step_inspector() {
   check "the recoloured deck, moved to x -2.5, shows more green than red ($colour at $deck_x, $deck_y)" \
     awk -v c="$colour" 'BEGIN { split(c, v, " "); exit !(v[2] > v[1]) }'
   drag 140 290 190 290 10  # the second box of "position", y: dragged 50 pixels to the right
+  drag 140 566 155 566 5   # outlineWidth: dragged 15 pixels, 0.05 to 0.2
   shot inspector_5_dragged
   key F1
   shot inspector_6_closed
@@ -275,10 +276,15 @@ step_fullscreen() {
   click "$x" "$y"
   sleep 1.5
   shot fullscreen_3_played
+  key F1
+  shot fullscreen_4_inspector
+  check "F1 opens the inspector in fullscreen" brightness_below 60 200 150
   alt_enter
   sleep 0.5
-  shot fullscreen_4_window_again
+  shot fullscreen_5_window_again
   check "Alt+Enter again gives the window back ($(window_size))" test "$(window_size)" = 1024x600
+  check "the inspector stays open through the change of size" brightness_below 60 200 150
+  key F1
   stop_game
   local scene
   scene=$(dump_value "$OUT/fullscreen.json" .scene)

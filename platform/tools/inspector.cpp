@@ -96,8 +96,11 @@ bool editVec3(const char* label, Vec3& v, float speed) {
 
 void Inspector::draw(Scene& scene, bool& open) {
   ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-  // As tall as the window lets it be, so that a sprite's fields fit below the tree.
-  ImGui::SetNextWindowSize(ImVec2(380, std::max(300.0f, ImGui::GetMainViewport()->WorkSize.y - 20)), ImGuiCond_FirstUseEver);
+  // As tall as the window lets it be, so that a sprite's fields fit below the tree; never
+  // taller, also when the window shrinks (out of fullscreen).
+  const float tallest = std::max(300.0f, ImGui::GetMainViewport()->WorkSize.y - 20);
+  ImGui::SetNextWindowSize(ImVec2(380, tallest), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSizeConstraints(ImVec2(200, 150), ImVec2(FLT_MAX, tallest));
   if (!ImGui::Begin("Inspector (F1)", &open)) {
     ImGui::End();
     return;
