@@ -24,6 +24,23 @@ PixelRange scaled(PixelRange authored, double scale, int limit) {
   return {at(authored.low), at(authored.high)};
 }
 
+// The bounds are pixels of the camera's layout view (the whole 16:9 scene, bottom edge kept, as
+// the members' pixels assume). Where the scene's play area fits the view otherwise (a 4:3 window
+// shows the play area larger), they are carried to the same stretch of the level on this
+// screen, still cut at its edges.
+PixelRange onScreen(PixelRange layoutPixels, DragAxis axis, const Camera& camera, int limit) {
+  Camera layout = camera;
+  layout.setPlayArea(std::nullopt);
+  if (layout.viewMin() == camera.viewMin() && layout.viewMax() == camera.viewMax()) return layoutPixels;
+  const bool vertical = axis == DragAxis::Vertical;
+  auto carry = [&](int px) {
+    const float at = static_cast<float>(px);
+    Vec3 screen = camera.worldToScreen(layout.screenToWorld(vertical ? Vec3{0, at, 0} : Vec3{at, 0, 0}));
+    return std::clamp(static_cast<int>(std::lround(vertical ? screen.y : screen.x)), 0, limit);
+  };
+  return {carry(layoutPixels.low), carry(layoutPixels.high)};
+}
+
 }  // namespace
 
 PixelRange dragBounds(const DragPropProfile& profile, int width, int height) {
@@ -50,10 +67,12 @@ void DragProp::onPointerDrag() {
   if (GameObject* hint = profile_->hint == DragHint::HideOnDrag ? drag1.get() : nullptr) hint->setActive(false);
   const Camera& camera = engine().camera();
   Vec3 pointer = engine().input().mousePosition();
-  PixelRange range = dragBounds(*profile_, camera.pixelWidth(), camera.pixelHeight());
+  const bool vertical = profile_->axis == DragAxis::Vertical;
+  PixelRange range = onScreen(dragBounds(*profile_, camera.pixelWidth(), camera.pixelHeight()), profile_->axis, camera,
+                              vertical ? camera.pixelHeight() : camera.pixelWidth());
   Vec3 screen = dist;
-  float& along = profile_->axis == DragAxis::Vertical ? screen.y : screen.x;
-  along = std::clamp(profile_->axis == DragAxis::Vertical ? pointer.y : pointer.x, static_cast<float>(range.low),
+  float& along = vertical ? screen.y : screen.x;
+  along = std::clamp(vertical ? pointer.y : pointer.x, static_cast<float>(range.low),
                      static_cast<float>(range.high));
   Vec3 world = camera.screenToWorld(screen);
   if (profile_->fixedWorldX) world.x = *profile_->fixedWorldX;

@@ -12,7 +12,9 @@
 // window of another size keeps it where it is in the picture: the bounds scale with the
 // window's height, as the view does, and a horizontal member picks its width band by the width
 // the window would have at that height. So a prop travels over the same stretch of the level
-// at every window size of the same shape, and never beyond the window's edges.
+// at every window size of the same shape, and never beyond the window's edges. Where a level's
+// play area makes the camera show it larger than that (a 4:3 window), the bounds are carried
+// to the same stretch of the level on the screen.
 #include "game/actors/drag_prop_profile.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/math.hpp"

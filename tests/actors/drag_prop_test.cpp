@@ -65,6 +65,47 @@ TEST(DragPropBounds, TheTravelOfEachMemberAtTheAuthoredSizeAndBeyond) {
   }
 }
 
+// A level that declares a play area narrower than its 16:9 view shows it larger in a 4:3 window;
+// its props still travel over the stretch of the level they cover at 1280 x 720 (cut at the
+// edge of the narrower view).
+class DragPropInAPlayAreaTest : public test::GameTest {
+ protected:
+  EngineOptions options() override {
+    EngineOptions o;
+    o.width = 800;
+    o.height = 600;
+    return o;
+  }
+};
+
+TEST_F(DragPropInAPlayAreaTest, TravelsOverTheSameStretchOfTheLevelAsAtTheAuthoredSize) {
+  Camera authored;  // 1280 x 720, half-height 6
+  const struct {
+    const char* member;
+    float highEnd;  // world coordinate along its axis
+  } cases[] = {
+      {"DragScript", authored.screenToWorld({0, 575, 0}).y},
+      {"DragScript9", authored.screenToWorld({840, 0, 0}).x},
+      {"DragScript19", 8},  // 8.33 at 1280 x 720: past the 4:3 view's right edge, held there
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    load(std::string(R"({"camera": {"halfHeight": 6, "playArea": [-6, -6, 6, 4]}, "objects": [
+      {"name": "Prop", "position": [0.5, -0.5, 0], "components": [
+        {"type": "Body2D", "kinematic": true}, {"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": ")") + c.member + R"("}]}]})");
+    frames(1);
+    ASSERT_FLOAT_EQ(engine().camera().viewMax().x, 8) << "the 4:3 view fits the play area";
+    const bool vertical = member(c.member).axis == DragAxis::Vertical;
+    test::playFromNextFrame(engine(), std::string("at 0 wdown 0.5 -0.5\nat 2 wmove ") + (vertical ? "0.5 40" : "40 -0.5"));
+    frames(4);
+    Vec3 at = object("Prop").transform().position();
+    EXPECT_NEAR(vertical ? at.y : at.x, c.highEnd, 0.03f);
+    test::playFromNextFrame(engine(), "at 0 wup 0 0");
+    frames(1);
+  }
+}
+
 // A prop of `type` at the origin of a 1280 x 720 or 2560 x 1440 view, dragged by scripts in
 // world units so the same script means the same thing at every size.
 class DragPropTest : public test::GameTest, public ::testing::WithParamInterface<Vec2> {

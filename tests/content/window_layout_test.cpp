@@ -1,7 +1,7 @@
 // Every window size from 800x600 to 2560x1440 and 21:9 shows the whole scene and a readable UI:
 // the play area a scene declares lies inside the camera's view, every shown UI element lies on
 // the screen, and no two labels' letters overlap. Read from the dump, as outside tools would, for
-// the menu, the level screen and every level made.
+// the menu, the level screen and every level made; and every level is won in every one of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +87,20 @@ TEST_P(WindowLayoutTest, TheSceneIsWholeAndNoLabelLeavesTheScreenOrCoversAnother
         if (inside(a, b) || inside(b, a)) continue;
         EXPECT_FALSE(boxA.overlaps(boxB, 1)) << "the texts of " << a << " and " << b << " overlap";
       }
+  }
+}
+
+// The solutions are written in world units, but some props travel in screen pixels and the view
+// differs with the window: every level is still won by its solution, whatever the window.
+TEST_P(WindowLayoutTest, EveryLevelIsWonByItsSolutionInThisWindow) {
+  for (int level : test::madeLevels()) {
+    SCOPED_TRACE("level" + std::to_string(level));
+    TearDown();
+    SetUp();
+    openLevel(level);
+    long long last = play("solutions/level" + std::to_string(level) + ".txt");
+    frames(static_cast<int>(last) + 420);
+    EXPECT_TRUE(dumped("Hud/WinPanel")["active"].get<bool>());
   }
 }
 
