@@ -335,9 +335,9 @@ step_reload() {
   check "the dump has the saved template's Halo scaled 1.8 ($halo)" near "$halo" 1.8
 }
 
-# --record: level 0 played with real drags in the window (a press on the pause button, which
-# records in pixels, the rope laid, a swipe that cuts it), closed, and replayed headless to the
-# same dump.
+# --record: level 0 played with real drags in the window (a click in the inspector, a press on
+# the pause button, which records in pixels, the rope laid, a swipe that cuts it), closed, and
+# replayed headless to the same dump.
 step_record() {
   local rec=$OUT/level0_recorded.txt
   layout record_layout --level 0 --window 1280x720
@@ -347,6 +347,11 @@ step_record() {
   local px py rx ry
   read -r px py < <(centre_of "$OUT/record_layout.json" ButtonPanel/Canvas/Pause)
   read -r rx ry < <(centre_of "$OUT/record_paused.json" ButtonPanel/Canvas/PausePanel/Card/Resume)
+  # The inspector opened and a row chosen in it: what the overlay keeps is neither the game's
+  # nor the recording's.
+  key F1
+  click 60 118
+  key F1
   drag "$px" "$py" $((${px%.*} + 8)) $((${py%.*} + 6)) 4  # a press that starts on a button and moves
   sleep 0.5
   shot record_1_paused
@@ -357,6 +362,8 @@ step_record() {
   sleep 4
   shot record_2_end
   stop_game
+  check "the click in the inspector is not in the recording: it opens with the pause button's press" \
+    grep -q "^at [0-9]* down ${px%.*} ${py%.*}\$" <(grep -v '^#' "$rec" | head -1)
   check "the recording writes world presses on the level" grep -q ' wdown ' "$rec"
   check "the recording writes the press on the pause button in pixels" grep -q ' down ' "$rec"
   local frames

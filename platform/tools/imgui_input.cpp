@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
+#include <imgui_internal.h>
 
 namespace rw {
 namespace {
@@ -17,6 +18,18 @@ int imguiButton(Uint8 sdlButton) {
 }
 
 }  // namespace
+
+bool pressIsForPanels(float x, float y) {
+  if (ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopup)) return true;
+  constexpr float kGrips = 4;  // the resize grips reach a little past a window's edge
+  for (const ImGuiWindow* w : GImGui->Windows) {
+    if (!w->Active || w->Hidden || (w->Flags & ImGuiWindowFlags_NoMouseInputs)) continue;
+    ImRect r = w->Rect();
+    r.Expand(kGrips);
+    if (r.Contains(ImVec2(x, y))) return true;
+  }
+  return false;
+}
 
 bool ImGuiInputFeed::onEvent(const SDL_Event& e) {
   switch (e.type) {

@@ -15,6 +15,11 @@
 
 namespace rw {
 
+// Whether a press at this point (window units) is Dear ImGui's: a window of its last frame lies
+// there, or a popup is open (a click beside it closes it). Asked of the press's own position,
+// since Dear ImGui's WantCaptureMouse still knows only where the pointer was at the last frame.
+bool pressIsForPanels(float x, float y);
+
 class ImGuiInputFeed {
  public:
   // Every window event, before the backend sees it. False for a key release that is kept back

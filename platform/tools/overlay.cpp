@@ -69,8 +69,9 @@ bool Overlay::onEvent(const SDL_Event& e) {
   if (!showing()) return false;
   const ImGuiIO& io = ImGui::GetIO();
   switch (e.type) {
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+      return pressIsForPanels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL:
       return io.WantCaptureMouse;

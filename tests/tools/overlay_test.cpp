@@ -185,6 +185,34 @@ TEST_F(OverlayTest, ThePanelsOpenInAWindowThatPlaysAScript) {
   EXPECT_TRUE(frameAfter(0, "scripted_physics") != game) << "F2 draws over a scripted run";
 }
 
+// A press belongs where it lands, also when the pointer got there within the same frame: on a
+// panel it is the overlay's (the game, and so a recording, never sees it), beside it the game's.
+TEST_F(OverlayTest, APressIsThePanelsOnlyWhereAPanelIs) {
+  start(windowOptions());
+  ASSERT_TRUE(engine_->tools());
+  frameAfter(SDLK_F1, "inspector");
+  frameAfter(0, "inspector");
+  const struct {
+    const char* what;
+    int fromX, fromY, toX, toY;
+    bool gameSeesIt;
+  } cases[] = {
+      {"onto the inspector's tree", 700, 300, 60, 67, false},
+      {"off the inspector onto the world", 60, 67, 700, 300, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    pointer(SDL_MOUSEMOTION, c.fromX, c.fromY);
+    frameAfter(0, "before");
+    pointer(SDL_MOUSEMOTION, c.toX, c.toY);
+    pointer(SDL_MOUSEBUTTONDOWN, c.toX, c.toY);
+    frameAfter(0, "pressed");
+    EXPECT_EQ(engine_->input().buttonPressed(), c.gameSeesIt);
+    pointer(SDL_MOUSEBUTTONUP, c.toX, c.toY);
+    frameAfter(0, "released");
+  }
+}
+
 // The inspector driven by window events alone, as a person's mouse and keyboard drive it: a
 // click in the tree chooses an object, a drag on its position moves it, a ctrl+click types a
 // value and a quick Enter ends the typing. Where the rows lie follows from Dear ImGui's own
