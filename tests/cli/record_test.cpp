@@ -39,6 +39,12 @@ TEST_F(RecordTest, ARecordedRunReplaysToTheSameEndState) {
        "wdown"},
       // On the menu, where every press lands on the UI: screen pixels.
       {"the menu", {"--scene", "START"}, "at 30 tap Canvas/StartScreen/Play\n", " down "},
+      // On a level, a drag that starts on the pause button and wanders over the world stays in
+      // pixels to its end (1280x720: the button is at the top right).
+      {"a drag from a button",
+       {"--level", "0"},
+       "at 30 down 1216 64\nat 32 move 1100 200\nat 34 move 900 400\nat 40 up 900 400\n",
+       "at 34 move 900 400\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
