@@ -139,7 +139,9 @@ brightness_below() {  # LIMIT X Y: the window's colour there is darker than LIMI
 # ---- the steps ------------------------------------------------------------------------------
 
 # F1: the tree, an object chosen with a click, its fields as the scene spells them; a position
-# typed, a position dragged, a flag clicked and a colour typed, each seen in the picture.
+# typed, a position and a number dragged, a flag clicked and a colour typed, each seen in the
+# picture. The rows' places (window pixels) follow from Dear ImGui's own font and style and the
+# inspector's place at the top-left: a row is 17 pixels, a field row 23.
 step_inspector() {
   layout inspector_layout --level 0 --window 1280x720
   start_game inspector --level 0 --window 1280x720 --dump "$OUT/inspector.json"
