@@ -259,6 +259,7 @@ step_frames() {
 # time, and the game still played (Play pressed while fullscreen).
 step_fullscreen() {
   layout fullscreen_layout --scene START --window "${SCREEN_W}x${SCREEN_H}"
+  layout fullscreen_levels --scene LevelScreen --window 1024x600
   start_game fullscreen --scene START --window 1024x600 --dump "$OUT/fullscreen.json"
   shot fullscreen_0_window
   check "the window opens at 1024x600 ($(window_size))" test "$(window_size)" = 1024x600
@@ -287,10 +288,16 @@ step_fullscreen() {
   check "Alt+Enter again gives the window back ($(window_size))" test "$(window_size)" = 1024x600
   check "the inspector stays open through the change of size" brightness_below 60 200 150
   key F1
+  # Back in the window, the first level's tile (it is only on the level screen that Play opened).
+  read -r x y < <(centre_of "$OUT/fullscreen_levels.json" Canvas/Progress/Level0)
+  click "$x" "$y"
+  sleep 1.5
+  shot fullscreen_6_level_opened
   stop_game
   local scene
   scene=$(dump_value "$OUT/fullscreen.json" .scene)
-  check "Play, pressed in fullscreen, opened the level screen (scene: $scene)" test "$scene" = LevelScreen
+  check "Play pressed in fullscreen, then the first tile in the window, opened level 0 (scene: $scene)" \
+    test "$scene" = level0
 }
 
 # How long until the log says the scene reloaded for the COUNTth time, in tenths of a second (at
