@@ -1,14 +1,27 @@
 #include "platform/render/picture_cache.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "platform/render/texture.hpp"
 
 namespace rw {
 
 namespace {
+
+// Threads that draw a large part: 2 unless the environment or a caller says otherwise.
+int initialThreads() {
+  if (const char* env = std::getenv("RW_DRAW_THREADS"); env && *env) return std::clamp(std::atoi(env), 1, 2);
+  return std::thread::hardware_concurrency() > 1 ? 2 : 1;
+}
+std::atomic<int> gThreads = initialThreads();
 
 // Above this many separate parts, they are drawn as the one box around them all.
 constexpr size_t kMostParts = 8;
@@ -226,17 +239,112 @@ void PictureCache::growOverCopies(std::span<const Step> now) {
   }
 }
 
-void PictureCache::replay(SDL_Renderer* sdl, SDL_Surface* target, const Step& s, const SDL_Rect& part, bool& sdlQueued) {
-  const SDL_Rect within = s.clipped ? intersection(s.clip, part) : part;
-  if (empty(within)) return;
-  if (s.kind == Step::Kind::Sky || s.kind == Step::Kind::Polygons) {
-    // What SDL holds queued lands first, so that the order of drawing holds.
-    if (sdlQueued) SDL_RenderFlush(sdl);
-    sdlQueued = false;
-    if (s.kind == Step::Kind::Sky) soft::verticalGradient(target, s.top, s.bottom, &part);
-    else soft::drawPolygons(target, s.clipped ? &s.clip : nullptr, s.vertices, s.indices, s.polygons, s.texture, &part);
+// SDL's steps are drawn through its renderer; the others by the rasterizer.
+bool PictureCache::Step::drawnBySdl() const { return kind == Kind::FillRect || kind == Kind::Copy; }
+
+// A thread that runs one job at a time for the cache, and waits between them.
+class PictureCache::Helper {
+ public:
+  Helper() : thread_([this] { run(); }) {}
+  ~Helper() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Helper(const Helper&) = delete;
+  Helper& operator=(const Helper&) = delete;
+
+  void start(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      job_ = std::move(job);
+    }
+    wake_.notify_one();
+  }
+  void wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !job_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return quit_ || job_; });
+      if (quit_) return;
+      lock.unlock();
+      job_();
+      lock.lock();
+      job_ = nullptr;
+      done_.notify_one();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::function<void()> job_;
+  bool quit_ = false;
+  std::thread thread_;  // last: starts once the rest is made
+};
+
+PictureCache::PictureCache() = default;
+PictureCache::~PictureCache() = default;
+
+void PictureCache::setThreads(int threads) { gThreads = std::clamp(threads, 1, 2); }
+int PictureCache::threads() { return gThreads; }
+
+// The steps that touch the part, in order: the rasterizer's between SDL's, which land in the
+// picture (flushed) before the rasterizer draws over them.
+void PictureCache::drawPart(SDL_Renderer* sdl, SDL_Surface* target, std::span<const Step> now, const SDL_Rect& part) {
+  size_t i = 0;
+  while (i < now.size()) {
+    size_t end = i;
+    while (end < now.size() && !now[end].drawnBySdl()) ++end;
+    drawOurs(target, now.subspan(i, end - i), part);
+    bool queued = false;
+    for (; end < now.size() && now[end].drawnBySdl(); ++end)
+      if (overlap(now[end].bounds, part)) {
+        drawSdl(sdl, now[end], part);
+        queued = true;
+      }
+    if (queued) SDL_RenderFlush(sdl);
+    i = end;
+  }
+}
+
+// Below this many pixels a part is drawn by one thread: waking the other costs more. Above, the
+// threads take alternate blocks of rows (the work of a picture is seldom even from top to
+// bottom: the sky is cheap, the ground and the water are not).
+constexpr long long kSharedPart = 128 * 128;
+constexpr int kBlockRows = 32;
+
+void PictureCache::drawOurs(SDL_Surface* target, std::span<const Step> steps, const SDL_Rect& part) {
+  const bool shared = gThreads > 1 && !SDL_MUSTLOCK(target) && static_cast<long long>(part.w) * part.h >= kSharedPart &&
+                      std::any_of(steps.begin(), steps.end(), [&](const Step& s) { return overlap(s.bounds, part); });
+  if (!shared) {
+    drawOurs(target, steps, part, {});
     return;
   }
+  if (!helper_) helper_ = std::make_unique<Helper>();
+  helper_->start([&] { drawOurs(target, steps, part, {1, 2, kBlockRows}); });
+  drawOurs(target, steps, part, {0, 2, kBlockRows});
+  helper_->wait();
+}
+
+void PictureCache::drawOurs(SDL_Surface* target, std::span<const Step> steps, const SDL_Rect& part, soft::Rows rows) {
+  for (const Step& s : steps) {
+    if (!overlap(s.bounds, part) || (s.clipped && empty(intersection(s.clip, part)))) continue;
+    if (s.kind == Step::Kind::Sky) soft::verticalGradient(target, s.top, s.bottom, &part, rows);
+    else soft::drawPolygons(target, s.clipped ? &s.clip : nullptr, s.vertices, s.indices, s.polygons, s.texture, &part, rows);
+  }
+}
+
+void PictureCache::drawSdl(SDL_Renderer* sdl, const Step& s, const SDL_Rect& part) {
+  const SDL_Rect within = s.clipped ? intersection(s.clip, part) : part;
+  if (empty(within)) return;
   SDL_RenderSetClipRect(sdl, &within);
   if (s.kind == Step::Kind::FillRect) {
     SDL_SetRenderDrawColor(sdl, s.color.r, s.color.g, s.color.b, s.color.a);
@@ -248,7 +356,6 @@ void PictureCache::replay(SDL_Renderer* sdl, SDL_Surface* target, const Step& s,
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
   }
-  sdlQueued = true;
 }
 
 std::span<const SDL_Rect> PictureCache::finish(SDL_Renderer* sdl, SDL_Surface* target) {
@@ -265,10 +372,7 @@ std::span<const SDL_Rect> PictureCache::finish(SDL_Renderer* sdl, SDL_Surface* t
   SDL_Rect clip;
   const bool wasClipped = SDL_RenderIsClipEnabled(sdl);
   SDL_RenderGetClipRect(sdl, &clip);
-  bool sdlQueued = false;
-  for (const SDL_Rect& part : damage_)
-    for (const Step& s : now)
-      if (overlap(s.bounds, part)) replay(sdl, target, s, part, sdlQueued);
+  for (const SDL_Rect& part : damage_) drawPart(sdl, target, now, part);
   SDL_RenderSetClipRect(sdl, wasClipped ? &clip : nullptr);
   SDL_RenderFlush(sdl);
   valid_ = true;

@@ -8,6 +8,10 @@
 // those parts. A frame in which nothing moved costs no drawing at all, and a ball rolling across
 // a still level costs the ball's box, not the screen. The rasterizer shades every pixel the same
 // whatever it is clipped to, so the picture equals one drawn whole.
+//
+// A large part is drawn by two threads at once, each taking every other row of the
+// rasterizer's steps; SDL's own steps are drawn between them, by the calling thread alone. Rows
+// never depend on one another, so the picture is the same byte for byte whatever the threads.
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,6 +47,16 @@ class PictureCache {
   // `texture` is going away; a recorded step that still needs it draws with a copy.
   void forget(const Texture& texture);
 
+  // Threads that draw a frame's larger parts, for every picture cache: 1 or 2. The first value
+  // is RW_DRAW_THREADS from the environment, else 2 on a machine with more than one core.
+  static void setThreads(int threads);
+  static int threads();
+
+  PictureCache();
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
  private:
   struct Step {
     enum class Kind : uint8_t { Sky, Polygons, FillRect, Copy };
@@ -62,13 +76,20 @@ class PictureCache {
     SDL_FRect dest{};
 
     bool sameAs(const Step& other) const;
+    bool drawnBySdl() const;
   };
 
   Step& add(Step::Kind kind, const SDL_Rect* clip);
   void damage(const SDL_Rect& rect);
   void collectDamage(std::span<const Step> before, std::span<const Step> now);
   void growOverCopies(std::span<const Step> now);
-  void replay(SDL_Renderer* sdl, SDL_Surface* target, const Step& step, const SDL_Rect& part, bool& sdlQueued);
+  void drawPart(SDL_Renderer* sdl, SDL_Surface* target, std::span<const Step> now, const SDL_Rect& part);
+  void drawOurs(SDL_Surface* target, std::span<const Step> steps, const SDL_Rect& part);
+  static void drawOurs(SDL_Surface* target, std::span<const Step> steps, const SDL_Rect& part, soft::Rows rows);
+  static void drawSdl(SDL_Renderer* sdl, const Step& step, const SDL_Rect& part);
+
+  class Helper;  // the second thread
+  std::unique_ptr<Helper> helper_;
 
   std::vector<Step> frames_[2];  // steps are reused frame after frame, with their storage
   size_t counts_[2] = {0, 0};

@@ -20,6 +20,15 @@ struct Clip {
   int x0, y0, x1, y1;  // x1, y1 exclusive
 };
 
+// The first row from y on that `rows` holds.
+int nextRow(int y, Rows rows) {
+  if (rows.step == 1) return y;
+  const int block = (y >= 0 ? y : y - rows.block + 1) / rows.block;  // rounded down
+  int ahead = (rows.first - block) % rows.step;
+  if (ahead < 0) ahead += rows.step;
+  return ahead == 0 ? y : (block + ahead) * rows.block;
+}
+
 // Pixels shaded one by one: up to kShortRun of them (an edge's few) straight, longer stretches
 // through scratch rows this long.
 constexpr int kShortRun = 8, kChunk = 256;
@@ -284,8 +293,8 @@ class Rasterizer {
   // Pixels are shaded as the polygons and `clip` say, but only those inside `write` are
   // stored: what a pixel gets never depends on `write`, so part of a picture can be drawn again
   // and match a whole new picture.
-  Rasterizer(SDL_Surface* target, const Clip& clip, const Clip& write, const Texture* texture)
-      : target_(target), clip_(clip), write_(write) {
+  Rasterizer(SDL_Surface* target, const Clip& clip, const Clip& write, Rows rows, const Texture* texture)
+      : target_(target), clip_(clip), write_(write), rows_(rows) {
     if (texture && texture->width() > 0 && texture->height() > 0) {
       sampler_ = {reinterpret_cast<const uint32_t*>(texture->pixels().data()), texture->width(), texture->height(),
                   texture->smooth()};
@@ -322,6 +331,7 @@ class Rasterizer {
 
   SDL_Surface* target_;
   Clip clip_, write_;
+  Rows rows_;
   Sampler sampler_;
   bool textured_ = false;
   EdgeList shape_, cover_;
@@ -387,7 +397,7 @@ void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const i
   // Only edges within this many rows of a pixel can bound it or soften it.
   shape_.start(std::max(inset_, outset_) + 1.0f);
   if (occluded) cover_.start(coverInset + 1.0f);
-  for (int py = ymin; py <= ymax; ++py) {
+  for (int py = nextRow(ymin, rows_); py <= ymax; py = nextRow(py + 1, rows_)) {
     const float yc = py + 0.5f;
     const auto& near = shape_.near(yc);
     int lo = clip_.x0, hi = clip_.x1 - 1;
@@ -561,6 +571,22 @@ void Rasterizer::texturedPixels(uint32_t* row, const Run& run, float yc, int wlo
   }
 }
 
+// Our surfaces need no locking; one that does is locked for the call.
+class Locked {
+ public:
+  explicit Locked(SDL_Surface* s) : surface_(SDL_MUSTLOCK(s) ? s : nullptr) {
+    if (surface_) SDL_LockSurface(surface_);
+  }
+  ~Locked() {
+    if (surface_) SDL_UnlockSurface(surface_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SDL_Surface* surface_;
+};
+
 // `rect` within the surface; nullopt when nothing of it is left.
 std::optional<Clip> clipOf(const SDL_Surface* target, const SDL_Rect* rect) {
   Clip clip{0, 0, target->w, target->h};
@@ -575,16 +601,16 @@ std::optional<Clip> clipOf(const SDL_Surface* target, const SDL_Rect* rect) {
 
 void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const SDL_Vertex> vertices,
                   std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture,
-                  const SDL_Rect* only) {
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+                  const SDL_Rect* only, Rows rows) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || rows.step < 1 || rows.block < 1) return;
   auto clip = clipOf(target, clipRect), write = clipOf(target, only);
   if (!clip || !write) return;
   write = Clip{std::max(clip->x0, write->x0), std::max(clip->y0, write->y0), std::min(clip->x1, write->x1),
                std::min(clip->y1, write->y1)};
   if (write->x0 >= write->x1 || write->y0 >= write->y1) return;
-  Rasterizer raster(target, *clip, *write, texture);
+  Rasterizer raster(target, *clip, *write, rows, texture);
   const size_t vertexCount = vertices.size();
-  SDL_LockSurface(target);
+  Locked locked(target);
   auto valid = [&](const Polygon& poly) {
     if (poly.first < 0 || poly.count < 3 || static_cast<size_t>(poly.first + poly.count) > indices.size()) return false;
     for (int k = 0; k < poly.count; ++k) {
@@ -601,23 +627,21 @@ void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const
       occluder = &polygons[static_cast<size_t>(poly.occluder)];
     raster.polygon(vertices, indices, poly, occluder);
   }
-  SDL_UnlockSurface(target);
 }
 
-void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only) {
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only, Rows rows) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || rows.step < 1 || rows.block < 1) return;
   auto write = clipOf(target, only);
   if (!write) return;
   auto byte = [](float v) { return static_cast<uint32_t>(clamp01(v) * 255.0f + 0.5f); };
-  SDL_LockSurface(target);
+  Locked locked(target);
   auto* base = static_cast<uint8_t*>(target->pixels);
-  for (int y = write->y0; y < write->y1; ++y) {
+  for (int y = nextRow(write->y0, rows); y < write->y1; y = nextRow(y + 1, rows)) {
     Color c = top.lerp(bottom, target->h > 1 ? (y + 0.5f) / target->h : 0.0f);
     uint32_t px = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
     auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target->pitch);
     std::fill(row + write->x0, row + write->x1, px);
   }
-  SDL_UnlockSurface(target);
 }
 
 }  // namespace rw::soft

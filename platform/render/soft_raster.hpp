@@ -35,17 +35,26 @@ struct Polygon {
   int occluder = -1;
 };
 
+// The rows a call draws: the picture's rows taken in blocks of `block`, every `step`-th block
+// from block `first`, so that threads can draw one picture in blocks of their own (blocks
+// rather than single rows, so that two threads do not fetch each other's memory). What a row
+// gets never depends on which other rows are drawn.
+struct Rows {
+  int first = 0, step = 1, block = 1;
+};
+
 // Alpha-blends the polygons, in order, into `target` within `clip` (nullptr: the whole
 // surface). Vertex colours multiply the texture when one is given. With `only`, pixels outside
 // it are left as they are and those inside get exactly what a whole drawing gives them, so a
-// part of a picture can be drawn again.
+// part of a picture can be drawn again. A surface that needs no locking (SDL_MUSTLOCK) may be
+// drawn by several threads at once in rows of their own.
 void drawPolygons(SDL_Surface* target, const SDL_Rect* clip, std::span<const SDL_Vertex> vertices,
                   std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture,
-                  const SDL_Rect* only = nullptr);
+                  const SDL_Rect* only = nullptr, Rows rows = {});
 
 // Fills the surface (or only the part `only`) with a vertical gradient over its whole height,
 // row by row (the sky).
-void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only = nullptr);
+void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only = nullptr, Rows rows = {});
 
 }  // namespace soft
 }  // namespace rw

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/picture_cache.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "tests/render/render_fixture.hpp"
@@ -99,6 +101,29 @@ TEST_F(PictureCacheTest, AfterAChangeThePictureIsTheOneDrawnWhole) {
     frames(1);
     EXPECT_EQ(changedPixels(), wholePicture());
     EXPECT_TRUE(picture() == changed) << "the picture differs from the one drawn whole";
+  }
+}
+
+// A large part is drawn by two threads in blocks of rows, SDL's own steps (the label's texts)
+// between them: the picture is the one a single thread draws, whatever the picture's height.
+TEST_F(PictureCacheTest, TwoThreadsDrawThePictureOneDraws) {
+  struct Threads {
+    int before = PictureCache::threads();
+    ~Threads() { PictureCache::setThreads(before); }
+  } restore;
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{333, 517}}) {
+    SCOPED_TRACE(testing::Message() << width << " x " << height);
+    load(kStillScene);
+    engine().renderer().resized(width, height);
+    std::vector<uint32_t> drawn[2];
+    for (int threads : {1, 2}) {
+      PictureCache::setThreads(threads);
+      engine().renderer().drawnOver();
+      frames(1);
+      ASSERT_EQ(changedPixels(), wholePicture());
+      drawn[threads - 1] = picture();
+    }
+    EXPECT_TRUE(drawn[0] == drawn[1]) << "two threads drew another picture";
   }
 }
 
