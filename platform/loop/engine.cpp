@@ -90,7 +90,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), drawing_(!
   camera_->setScreenSize(renderer_->width(), renderer_->height());
   renderer_->setResizeListener([this](int w, int h) { camera_->setScreenSize(w, h); });
   ui_ = std::make_unique<Ui>(*renderer_, *assets_);
-  gui_ = std::make_unique<Gui>(ui_->fonts());
+  gui_ = std::make_unique<Gui>(ui_->texts());
   screen_ = std::make_unique<EngineScreen>(*renderer_, *camera_, scene_);
   input_ = std::make_unique<Input>(!options_.headless, app_->isPhone(), *screen_);
   audio_ = std::make_unique<Audio>(!options_.headless && options_.audio, time_, *assets_);

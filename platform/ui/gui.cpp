@@ -12,21 +12,17 @@ namespace rw {
 
 namespace {
 
-// Strings not drawn for this many passes give their pictures back.
-constexpr long long kTextKeepPasses = 120;
-
 Color shade(Color c, float k) { return {clamp01(c.r * k), clamp01(c.g * k), clamp01(c.b * k), c.a}; }
 
 }  // namespace
 
-Gui::Gui(Fonts& fonts) : fonts_(fonts) {}
+Gui::Gui(TextPictures& texts) : texts_(texts) {}
 Gui::~Gui() = default;
 
 void Gui::beginPass(Renderer& renderer, Input& input) {
   renderer_ = &renderer;
   input_ = &input;
   color_ = Color::white();
-  ++pass_;
   Vec3 mouse = input.mousePosition();
   pointer_ = {mouse.x, static_cast<float>(renderer.height()) - mouse.y};
   if (input.buttonPressed()) {
@@ -42,7 +38,6 @@ void Gui::endPass() {
   released_ = false;
   renderer_ = nullptr;
   input_ = nullptr;
-  std::erase_if(texts_, [this](const auto& entry) { return pass_ - entry.second.lastPass > kTextKeepPasses; });
 }
 
 void Gui::drawTexture(const Rect& r, const Texture& texture) {
@@ -76,16 +71,13 @@ void Gui::label(const Rect& r, const std::string& text) {
 void Gui::drawText(const Rect& r, const std::string& text, TextAlign align, int pixelSize) {
   // An undrawn frame makes no text pictures.
   if (text.empty() || !renderer_->drawing()) return;
-  std::string key = text + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(static_cast<int>(align));
-  CachedText& cached = texts_[key];
-  cached.lastPass = pass_;
   TextStyle style;
   style.pixelSize = pixelSize;
   style.align = align;
   style.bold = align == TextAlign::Center;
   style.outlinePixels = std::max(1, pixelSize / 12);
   TextLook look{look::multiply(look::kLabel, color_), look::multiply(look::kLabelOutline, color_), align == TextAlign::Left};
-  cached.sprite.draw(fonts_, text, style, r, look);
+  texts_.draw(text, style, r, look);
 }
 
 }  // namespace rw

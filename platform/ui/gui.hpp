@@ -4,7 +4,6 @@
 // the screen's size). Everything drawn is multiplied by color(), which every pass starts white.
 // Behaviours reach the pass through engine().gui(); outside a pass the calls draw nothing and
 // button() is false.
-#include <map>
 #include <string>
 
 #include "platform/core/math.hpp"
@@ -16,12 +15,11 @@ namespace rw {
 class Renderer;
 class Input;
 class Texture;
-class Fonts;
 
 class Gui {
  public:
-  // Text is drawn in `fonts`, which outlive the pass.
-  explicit Gui(Fonts& fonts);
+  // Text is drawn from `texts`, which outlive the pass.
+  explicit Gui(TextPictures& texts);
   ~Gui();
 
   void beginPass(Renderer& renderer, Input& input);
@@ -43,7 +41,7 @@ class Gui {
   Vec2 pointer() const { return pointer_; }
   void drawText(const Rect& r, const std::string& text, TextAlign align, int pixelSize);
 
-  Fonts& fonts_;
+  TextPictures& texts_;
   Renderer* renderer_ = nullptr;
   Input* input_ = nullptr;
   Color color_ = Color::white();
@@ -51,13 +49,6 @@ class Gui {
   Vec2 pressAt_{};
   bool pressLive_ = false;  // the press that began at pressAt_ is still held (or ends this frame)
   bool held_ = false, released_ = false;
-  // Pictures of the strings drawn lately; dropped after a while unused.
-  struct CachedText {
-    TextSprite sprite;
-    long long lastPass = 0;
-  };
-  std::map<std::string, CachedText> texts_;
-  long long pass_ = 0;
 };
 
 }  // namespace rw

@@ -61,6 +61,11 @@ std::vector<uint8_t> dilate(const std::vector<uint8_t>& a, int w, int h, int r) 
   return out;
 }
 
+// `v` held to 1/64 of a pixel. A box whose size animates about a fixed centre computes that
+// centre with a float error of a few millionths; a text meant to sit at a half pixel would
+// then round to one side or the other from frame to frame and shiver.
+float steady(float v) { return std::round(v * 64.0f) / 64.0f; }
+
 std::vector<uint8_t> whiteRgba(const std::vector<uint8_t>& coverage) {
   std::vector<uint8_t> rgba(coverage.size() * 4, 255);
   for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
@@ -91,44 +96,74 @@ std::optional<TextImage> rasterizeText(Fonts& fonts, std::string_view text, cons
   return image;
 }
 
-Vec2 TextSprite::size() const {
-  return fill_ ? Vec2{static_cast<float>(fill_->width()), static_cast<float>(fill_->height())} : Vec2{};
-}
-
-void TextSprite::refresh(Fonts& fonts, const std::string& text, const TextStyle& style) {
-  if (made_ && text == text_ && style == style_) return;
-  made_ = true;
-  text_ = text;
-  style_ = style;
-  fill_.reset();
-  outline_.reset();
-  auto image = rasterizeText(fonts, text, style);
-  if (!image) return;
-  fill_ = Texture::fromPixels(image->width, image->height, image->fill.data());
-  if (!image->outline.empty()) outline_ = Texture::fromPixels(image->width, image->height, image->outline.data());
-}
-
 Rect placeText(Vec2 size, const Rect& box, TextAlign align) {
   float x = box.x;
   if (align == TextAlign::Center) x = box.x + (box.w - size.x) * 0.5f;
   if (align == TextAlign::Right) x = box.x + box.w - size.x;
-  return {std::round(x), std::round(box.y + (box.h - size.y) * 0.5f), size.x, size.y};
+  float y = box.y + (box.h - size.y) * 0.5f;
+  return {std::round(steady(x)), std::round(steady(y)), size.x, size.y};
 }
 
-void TextSprite::draw(Fonts& fonts, const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look) {
-  refresh(fonts, text, style);
-  if (!fill_) return;
-  float w = static_cast<float>(fill_->width()), h = static_cast<float>(fill_->height());
+size_t TextPictures::KeyHash::operator()(const Key& key) const {
+  const TextStyle& s = key.style;
+  size_t h = std::hash<std::string>{}(key.text);
+  for (int v : {s.pixelSize, s.bold ? 1 : 0, static_cast<int>(s.align), s.outlinePixels, s.wrapWidth})
+    h = h * 1000003u ^ std::hash<int>{}(v);
+  return h;
+}
+
+TextPictures::TextPictures(Fonts& fonts, size_t byteBound) : fonts_(fonts), bound_(byteBound) {}
+TextPictures::~TextPictures() = default;
+
+const TextPictures::Picture* TextPictures::get(const std::string& text, const TextStyle& style) {
+  if (text.empty()) return nullptr;
+  Key key{text, style};
+  if (auto it = index_.find(key); it != index_.end()) {
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return it->second->picture ? &*it->second->picture : nullptr;
+  }
+  Entry entry{key, std::nullopt, key.text.size()};
+  if (auto image = rasterizeText(fonts_, text, style)) {
+    Picture picture;
+    picture.fill = Texture::fromPixels(image->width, image->height, image->fill.data());
+    if (!image->outline.empty()) picture.outline = Texture::fromPixels(image->width, image->height, image->outline.data());
+    // Our pixels and the renderer's copy of them.
+    entry.bytes += (image->fill.size() + image->outline.size()) * 2;
+    entry.picture = std::move(picture);
+  }
+  ++made_;
+  bytes_ += entry.bytes;
+  entries_.push_front(std::move(entry));
+  index_.emplace(std::move(key), entries_.begin());
+  evict();
+  return entries_.front().picture ? &*entries_.front().picture : nullptr;
+}
+
+// The least recently drawn go first; the picture just made always stays.
+void TextPictures::evict() {
+  while (bytes_ > bound_ && entries_.size() > 1) {
+    Entry& last = entries_.back();
+    bytes_ -= last.bytes;
+    index_.erase(last.key);
+    entries_.pop_back();
+  }
+}
+
+void TextPictures::draw(const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look) {
+  const Picture* picture = get(text, style);
+  if (!picture) return;
+  Texture& fill = *picture->fill;
+  float w = static_cast<float>(fill.width()), h = static_cast<float>(fill.height());
   Rect at = placeText({w, h}, box, style.align);
 
-  bool outlined = outline_ && look.outline.a > 0;
+  bool outlined = picture->outline && look.outline.a > 0;
   if (look.shadow) {
     float drop = std::max(1.0f, std::round(style.pixelSize * 0.06f));
-    Texture& shape = outlined ? *outline_ : *fill_;
+    Texture& shape = outlined ? *picture->outline : fill;
     draw::texturedQuad(shape, Rect{at.x + drop, at.y + drop, w, h}, Color(0.05f, 0.07f, 0.12f, 0.45f * look.color.a));
   }
-  if (outlined) draw::texturedQuad(*outline_, at, look.outline);
-  draw::texturedQuad(*fill_, at, look.color);
+  if (outlined) draw::texturedQuad(*picture->outline, at, look.outline);
+  draw::texturedQuad(fill, at, look.color);
 }
 
 }  // namespace rw

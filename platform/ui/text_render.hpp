@@ -3,9 +3,11 @@
 // drawn), and for outlined text a second picture of the glyphs grown by the outline width, so
 // fill and outline always line up. Shared by the canvas's text labels and the GUI pass.
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -48,21 +50,66 @@ struct TextLook {
 // centred vertically, on whole pixels (they keep the glyphs as sharp as the font made them).
 Rect placeText(Vec2 size, const Rect& box, TextAlign align);
 
-// One label's pictures, made again only when its text or style changes (colours are applied
-// when drawing, so a colour change costs nothing).
-class TextSprite {
+// The pictures of the texts drawn lately, shared by every label and the GUI pass. A text is
+// rasterised once per string and style and drawn from here after; colours are applied when
+// drawing, so a colour change costs nothing, and a label whose scale animates (a breathing
+// title) meets the same few pixel sizes again and again. Once the pictures together take more
+// than their bound, the least recently drawn go: a score that changes every second makes a
+// new picture per value but does not grow memory.
+class TextPictures {
  public:
+  // The fill and, for an outlined style, the outline: white, with the coverage in alpha.
+  struct Picture {
+    TexturePtr fill, outline;
+  };
+
+  // Pictures of the menu's breathing title at each of its sizes, the level screen's labels
+  // and a level's texts together stay well below this.
+  static constexpr size_t kDefaultBound = size_t{16} << 20;
+
+  explicit TextPictures(Fonts& fonts, size_t byteBound = kDefaultBound);
+  ~TextPictures();
+  TextPictures(const TextPictures&) = delete;
+  TextPictures& operator=(const TextPictures&) = delete;
+
+  // The pictures of `text` in `style`, made now unless held; nullptr for an empty string or
+  // without a font. Valid until the next call.
+  const Picture* get(const std::string& text, const TextStyle& style);
   // Draws `text` in `box`: aligned horizontally as the style says, centred vertically.
-  void draw(Fonts& fonts, const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look);
-  // The size of the picture last made, in pixels (0 x 0 before the first draw).
-  Vec2 size() const;
+  void draw(const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look);
+
+  Fonts& fonts() { return fonts_; }
+  // What the held pictures take: their pixels, and the renderer's copy of them.
+  size_t bytes() const { return bytes_; }
+  size_t count() const { return entries_.size(); }
+  // Texts rasterised since this was made (each miss of the cache is one).
+  long long made() const { return made_; }
 
  private:
-  void refresh(Fonts& fonts, const std::string& text, const TextStyle& style);
-  std::string text_;
-  TextStyle style_;
-  bool made_ = false;
-  TexturePtr fill_, outline_;
+  struct Key {
+    std::string text;
+    TextStyle style;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    Key key;
+    std::optional<Picture> picture;  // nullopt: nothing to draw (no font)
+    size_t bytes = 0;
+  };
+  using Entries = std::list<Entry>;
+
+  Key keyFor(const std::string& text, const TextStyle& style);
+  void evict();
+
+  Fonts& fonts_;
+  size_t bound_;
+  size_t bytes_ = 0;
+  long long made_ = 0;
+  Entries entries_;  // the most recently drawn first
+  std::unordered_map<Key, Entries::iterator, KeyHash> index_;
 };
 
 }  // namespace rw

@@ -7,6 +7,7 @@
 #include "platform/render/renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/font.hpp"
+#include "platform/ui/text_render.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -35,10 +36,11 @@ UIButton* buttonOf(GameObject& o) {
 }  // namespace
 
 Ui::Ui(const Renderer& renderer, const Assets& content)
-    : renderer_(renderer), fonts_(std::make_unique<Fonts>(&content)) {}
+    : renderer_(renderer), fonts_(std::make_unique<Fonts>(&content)), texts_(std::make_unique<TextPictures>(*fonts_)) {}
 Ui::~Ui() = default;
 
 Fonts& Ui::fonts() { return *fonts_; }
+TextPictures& Ui::texts() { return *texts_; }
 
 void Ui::addCanvas(Canvas* canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);

@@ -20,6 +20,7 @@ class Canvas;
 class UIButton;
 class GameObject;
 class Fonts;
+class TextPictures;
 class Assets;
 
 class Ui {
@@ -51,6 +52,8 @@ class Ui {
   bool takesPressAt(Vec2 point) const { return hit(layout(), point) != nullptr; }
 
   Fonts& fonts();
+  // The pictures of the texts drawn lately, shared by the labels and the GUI pass.
+  TextPictures& texts();
 
  private:
   // The topmost element under `point` (top-left pixels) that takes presses.
@@ -62,6 +65,7 @@ class Ui {
   Ref<UIButton> pressed_;  // the button the current press began on
   Ref<UIButton> hovered_;
   std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<TextPictures> texts_;
 };
 
 // The centre of a UI object on the screen, in pixels with the origin at the top-left (the input

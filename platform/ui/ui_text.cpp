@@ -32,22 +32,25 @@ void UIText::drawIn(const Rect& box, float pixelsPerUnit, Color tint) {
   Ui* ui = services().find<Ui>();
   if (text_.empty() || !ui) return;
   TextLook look{times(color, tint), times(outline, tint), shadow};
-  sprite_.draw(ui->fonts(), text_, styleFor(box, pixelsPerUnit), box, look);
+  ui->texts().draw(text_, styleFor(box, pixelsPerUnit), box, look);
 }
 
 std::optional<Rect> UIText::textRectIn(const Rect& box, float pixelsPerUnit) const {
   Ui* ui = services().find<Ui>();
   if (text_.empty() || !ui) return std::nullopt;
   TextStyle style = styleFor(box, pixelsPerUnit);
-  std::optional<TextImage> image = rasterizeText(ui->fonts(), text_, style);
-  if (!image) return std::nullopt;
-  Rect at = placeText({static_cast<float>(image->width), static_cast<float>(image->height)}, box, style.align);
+  const TextPictures::Picture* picture = ui->texts().get(text_, style);
+  if (!picture) return std::nullopt;
+  const Texture& fill = *picture->fill;
+  const int width = fill.width(), height = fill.height();
+  const std::vector<uint8_t>& rgba = fill.pixels();
+  Rect at = placeText({static_cast<float>(width), static_cast<float>(height)}, box, style.align);
   // The picture has room for the font's whole line height: keep only the rows and columns that
   // the glyphs cover, so that two labels count as overlapping only where their letters do.
-  int left = image->width, right = -1, top = image->height, bottom = -1;
-  for (int y = 0; y < image->height; ++y)
-    for (int x = 0; x < image->width; ++x)
-      if (image->fill[(static_cast<size_t>(y) * image->width + x) * 4 + 3] > kInkAlpha) {
+  int left = width, right = -1, top = height, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] > kInkAlpha) {
         left = std::min(left, x), right = std::max(right, x);
         top = std::min(top, y), bottom = std::max(bottom, y);
       }

@@ -2,8 +2,8 @@
 // A text label on a canvas: the text in DejaVu Sans, fontSize in UI units, aligned left, centred
 // or right in the element's rectangle and centred vertically; lines break at '\n' and between
 // words that would leave the rectangle. An optional outline (a colour with alpha > 0) and a soft
-// shadow keep it readable over a bright sky. The rendered picture is kept until the text, size
-// or style changes.
+// shadow keep it readable over a bright sky. Its pictures come from the UI's shared text
+// pictures (text_render.hpp), made once per text and size.
 #include <optional>
 #include <string>
 
@@ -40,7 +40,6 @@ class UIText : public Component {
   TextStyle styleFor(const Rect& box, float pixelsPerUnit) const;
 
   std::string text_;
-  TextSprite sprite_;
 };
 
 }  // namespace rw
