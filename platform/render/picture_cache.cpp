@@ -23,7 +23,8 @@ int initialThreads() {
 }
 std::atomic<int> gThreads = initialThreads();
 
-// Above this many separate parts, they are drawn as the one box around them all.
+// Above this many separate parts, the two whose box around both covers the fewest pixels that
+// neither does become that box, until this many are left.
 constexpr size_t kMostParts = 8;
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
@@ -192,10 +193,28 @@ void PictureCache::damage(const SDL_Rect& rect) {
     }
   }
   damage_.push_back(part);
-  if (damage_.size() <= kMostParts) return;
-  SDL_Rect all = damage_[0];
-  for (const SDL_Rect& r : damage_) all = unionOf(all, r);
-  damage_.assign(1, all);
+  if (damage_.size() > kMostParts) joinClosestParts();
+}
+
+// Scattered changes (clouds, a swinging crate, a belt's arrows, a beckoning button) stay
+// apart: the pair joined is the one that adds the fewest pixels to draw.
+void PictureCache::joinClosestParts() {
+  auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
+  size_t first = 0, second = 1;
+  long long fewest = -1;
+  for (size_t i = 0; i < damage_.size(); ++i)
+    for (size_t j = i + 1; j < damage_.size(); ++j) {
+      const long long added = area(unionOf(damage_[i], damage_[j])) - area(damage_[i]) - area(damage_[j]);
+      if (fewest < 0 || added < fewest) {
+        fewest = added;
+        first = i;
+        second = j;
+      }
+    }
+  const SDL_Rect joined = unionOf(damage_[first], damage_[second]);
+  damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(second));
+  damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(first));
+  damage(joined);  // it may overlap others now
 }
 
 // Steps equal at the start and at the end of both frames draw the same; between them, steps
@@ -221,14 +240,14 @@ void PictureCache::collectDamage(std::span<const Step> before, std::span<const S
   for (size_t i = head; i < endNow; ++i) damage(now[i].bounds);
 }
 
-// SDL clips a scaled copy with its own rounding, so a copy is never drawn in part: a part that
-// cuts one grows to hold it whole.
+// SDL clips a scaled copy with its own rounding, so a scaled copy is never drawn in part: a
+// part that cuts one grows to hold it whole.
 void PictureCache::growOverCopies(std::span<const Step> now) {
   for (bool grown = true; grown;) {
     grown = false;
     for (SDL_Rect& part : damage_)
       for (const Step& s : now)
-        if (s.kind == Step::Kind::Copy && overlap(part, s.bounds) && !contains(part, s.bounds)) {
+        if (s.kind == Step::Kind::Copy && !s.exactlyClipped() && overlap(part, s.bounds) && !contains(part, s.bounds)) {
           part = unionOf(part, s.bounds);
           grown = true;
         }
@@ -237,6 +256,13 @@ void PictureCache::growOverCopies(std::span<const Step> now) {
     parts.swap(damage_);
     for (const SDL_Rect& r : parts) damage(r);
   }
+}
+
+// A copy at the texture's own size on whole pixels is a plain blit, which SDL clips pixel for
+// pixel (a text's picture is one).
+bool PictureCache::Step::exactlyClipped() const {
+  return kind == Kind::Copy && dest.w == static_cast<float>(source.w) && dest.h == static_cast<float>(source.h) &&
+         dest.x == std::floor(dest.x) && dest.y == std::floor(dest.y);
 }
 
 // SDL's steps are drawn through its renderer; the others by the rasterizer.

@@ -76,11 +76,13 @@ class PictureCache {
     SDL_FRect dest{};
 
     bool sameAs(const Step& other) const;
+    bool exactlyClipped() const;
     bool drawnBySdl() const;
   };
 
   Step& add(Step::Kind kind, const SDL_Rect* clip);
   void damage(const SDL_Rect& rect);
+  void joinClosestParts();
   void collectDamage(std::span<const Step> before, std::span<const Step> now);
   void growOverCopies(std::span<const Step> now);
   void drawPart(SDL_Renderer* sdl, SDL_Surface* target, std::span<const Step> now, const SDL_Rect& part);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,8 @@ TEST_F(PictureCacheTest, AfterAChangeThePictureIsTheOneDrawnWhole) {
       {"nothing", [] {}, Drawn::Nothing},
       {"an object moved", [this] { object("Ball").transform().setPosition({0.4f, 1.3f, 0}); },
        Drawn::Part},
+      {"an object moved under the label", [this] { object("Ball").transform().setPosition({0.3f, 0.3f, 0}); },
+       Drawn::Part},
       {"an object turned", [this] { object("Box").transform().setRotation(Quat::fromEuler({0, 0, 35})); },
        Drawn::Part},
       {"a colour changed", [this] { object("Hill").getComponent<Sprite>()->color = Color(0.3f, 0.5f, 0.9f, 1); }, Drawn::Part},
@@ -102,6 +105,30 @@ TEST_F(PictureCacheTest, AfterAChangeThePictureIsTheOneDrawnWhole) {
     EXPECT_EQ(changedPixels(), wholePicture());
     EXPECT_TRUE(picture() == changed) << "the picture differs from the one drawn whole";
   }
+}
+
+// Dots all over the picture move a little: each is drawn again in a part of its own (at most
+// eight, the closest joined), not in one box around them all.
+TEST_F(PictureCacheTest, ScatteredChangesAreDrawnApart) {
+  std::string dots;
+  for (int i = 0; i < 12; ++i)
+    dots += std::string(i ? "," : "") + R"({"name": "Dot)" + std::to_string(i) + R"(", "position": [)" +
+            std::to_string(-7 + (i % 4) * 4.5) + ", " + std::to_string(-3.5 + (i / 4) * 3.5) +
+            R"(, 0], "components": [{"type": "Sprite", "shape": "circle", "size": [0.5, 0.5], "color": "#ffffff"}]})";
+  load(R"({"camera": {"sky": ["#305080", "#c0d8f0"]}, "objects": [)" + dots + "]}");
+  frames(2);
+  for (int i = 0; i < 12; ++i) {
+    Transform& t = object("Dot" + std::to_string(i)).transform();
+    t.setPosition(t.position() + Vec3{0.05f, 0.05f, 0});
+  }
+  frames(1);
+  const std::vector<uint32_t> changed = picture();
+  EXPECT_LE(engine().renderer().changedParts().size(), 8u);
+  EXPECT_GT(changedPixels(), 0);
+  EXPECT_LT(changedPixels(), wholePicture() / 10);
+  engine().renderer().drawnOver();
+  frames(1);
+  EXPECT_TRUE(picture() == changed) << "the picture differs from the one drawn whole";
 }
 
 // A large part is drawn by two threads in blocks of rows, SDL's own steps (the label's texts)
