@@ -53,6 +53,7 @@ struct Renderer::Impl {
   Mesh mesh;
   PictureCache cache;                // the software picture's frames
   std::vector<SDL_Rect> changed;     // what the last finished frame drew again
+  std::vector<SDL_Rect> presented;   // what the last present() gave a software window
 
   void finishFrame();
 
@@ -148,6 +149,11 @@ void Renderer::Impl::makeWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
   videoInit = true;
+  // Unless told otherwise, SDL backs a window's surface (ours, or its own software renderer's)
+  // with a texture of one of its OpenGL renderers: on a machine without a GPU that is Mesa's
+  // llvmpipe, loaded for the run and drawing a whole-window quad on every update. The X
+  // server's shared memory takes just the changed parts.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   auto open = [&] {
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -198,10 +204,6 @@ bool Renderer::Impl::accelerated() {
 // Our rasterizer draws into a picture of the window's size, as headless, and present() copies
 // what changed into the window.
 void Renderer::Impl::makeWindowPicture() {
-  // Unless told otherwise, SDL backs a window surface with a texture of its own OpenGL renderer
-  // (Mesa's llvmpipe here, drawing a whole-window quad on every update and loading the driver);
-  // the X server's shared memory takes just the changed parts.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   makeHeadlessTarget(screen->w, screen->h);
@@ -213,10 +215,11 @@ void Renderer::Impl::makeWindowPicture() {
 }
 
 void Renderer::Impl::showPicture() {
+  std::vector<SDL_Rect>& parts = presented;
+  parts.clear();
   SDL_Surface* screen = SDL_GetWindowSurface(window);
   if (!screen) return;
   const SDL_Rect whole{0, 0, std::min(screen->w, surface->w), std::min(screen->h, surface->h)};
-  std::vector<SDL_Rect> parts;
   if (showWhole.exchange(false)) parts.push_back(whole);
   else
     for (const SDL_Rect& r : changed) {
@@ -300,6 +303,7 @@ void Renderer::drawnOver() { impl_->cache.invalidate(); }
 void Renderer::forget(const Texture& texture) { impl_->cache.forget(texture); }
 void Renderer::finishFrame() { impl_->finishFrame(); }
 std::span<const SDL_Rect> Renderer::changedParts() const { return impl_->changed; }
+std::span<const SDL_Rect> Renderer::presentedParts() const { return impl_->presented; }
 TextureCache& Renderer::textures() { return impl_->textures; }
 void Renderer::setDrawing(bool on) { impl_->drawing = on; }
 bool Renderer::drawing() const { return impl_->drawing; }

@@ -94,6 +94,9 @@ class Renderer {
   // Shows the frame (window only; headless frames stay in the off-screen target). A software
   // window is given only the parts that changed, and nothing when nothing did.
   void present();
+  // The parts of a software window the last present() updated: what changed, the whole window
+  // after it was opened, exposed or resized, nothing when nothing changed. Empty otherwise.
+  std::span<const SDL_Rect> presentedParts() const;
   // Saves the current picture as PNG, making the parent folders. False (and a logged error)
   // on failure.
   bool saveScreenshot(const std::filesystem::path& file);

@@ -19,11 +19,13 @@
 #include "platform/core/time.hpp"
 #include "platform/core/type_builder.hpp"
 #include "tests/support/engine_fixture.hpp"
+#include "tests/support/scoped_env.hpp"
 
 namespace rw {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ScopedEnv;
 
 // A PCM WAV of silence. `declaredFrames` (if not 0) is what the header claims, to make a file
 // cut off before its end.
@@ -79,23 +81,6 @@ struct Register {
         .field("swapTo", &PlayAtFrames::swapTo);
   }
 } registerOnce;
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 class AudioTest : public test::EngineTest {
  protected:
