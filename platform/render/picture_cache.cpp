@@ -115,6 +115,7 @@ PictureCache::Step& PictureCache::add(Step::Kind kind, const SDL_Rect* clip) {
   s.indices.clear();
   s.polygons.clear();
   s.texture = nullptr;
+  s.ownSize = false;
   s.textureVersion = 0;
   s.kept.reset();
   return s;
@@ -159,6 +160,7 @@ void PictureCache::copy(const SDL_Rect* clip, Texture& texture, SDL_Color tint, 
   s.color = tint;
   s.source = source;
   s.dest = dest;
+  s.ownSize = soft::isCopyAtOwnSize(texture.width(), texture.height(), source, dest, s.at);
   s.bounds = intersection(pixelsAround(dest.x, dest.y, dest.x + dest.w, dest.y + dest.h, 1),
                           clip ? intersection(*clip, {0, 0, width_, height_}) : SDL_Rect{0, 0, width_, height_});
 }
@@ -241,13 +243,14 @@ void PictureCache::collectDamage(std::span<const Step> before, std::span<const S
 }
 
 // SDL clips a scaled copy with its own rounding, so a scaled copy is never drawn in part: a
-// part that cuts one grows to hold it whole.
+// part that cuts one grows to hold it whole. A copy at the texture's own size (a text's
+// picture) is the rasterizer's, drawn in part like any of its steps.
 void PictureCache::growOverCopies(std::span<const Step> now) {
   for (bool grown = true; grown;) {
     grown = false;
     for (SDL_Rect& part : damage_)
       for (const Step& s : now)
-        if (s.kind == Step::Kind::Copy && !s.exactlyClipped() && overlap(part, s.bounds) && !contains(part, s.bounds)) {
+        if (s.kind == Step::Kind::Copy && !s.ownSize && overlap(part, s.bounds) && !contains(part, s.bounds)) {
           part = unionOf(part, s.bounds);
           grown = true;
         }
@@ -258,15 +261,9 @@ void PictureCache::growOverCopies(std::span<const Step> now) {
   }
 }
 
-// A copy at the texture's own size on whole pixels is a plain blit, which SDL clips pixel for
-// pixel (a text's picture is one).
-bool PictureCache::Step::exactlyClipped() const {
-  return kind == Kind::Copy && dest.w == static_cast<float>(source.w) && dest.h == static_cast<float>(source.h) &&
-         dest.x == std::floor(dest.x) && dest.y == std::floor(dest.y);
-}
-
-// SDL's steps are drawn through its renderer; the others by the rasterizer.
-bool PictureCache::Step::drawnBySdl() const { return kind == Kind::FillRect || kind == Kind::Copy; }
+// SDL's steps are drawn through its renderer; the others, and copies at the texture's own size,
+// by the rasterizer.
+bool PictureCache::Step::drawnBySdl() const { return kind == Kind::FillRect || (kind == Kind::Copy && !ownSize); }
 
 // A thread that runs one job at a time for the cache, and waits between them.
 class PictureCache::Helper {
@@ -364,6 +361,8 @@ void PictureCache::drawOurs(SDL_Surface* target, std::span<const Step> steps, co
   for (const Step& s : steps) {
     if (!overlap(s.bounds, part) || (s.clipped && empty(intersection(s.clip, part)))) continue;
     if (s.kind == Step::Kind::Sky) soft::verticalGradient(target, s.top, s.bottom, &part, rows);
+    else if (s.kind == Step::Kind::Copy)
+      soft::copyTexture(target, s.clipped ? intersection(s.clip, part) : part, *s.texture, s.color, s.source, s.at, rows);
     else soft::drawPolygons(target, s.clipped ? &s.clip : nullptr, s.vertices, s.indices, s.polygons, s.texture, &part, rows);
   }
 }

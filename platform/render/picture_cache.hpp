@@ -74,9 +74,10 @@ class PictureCache {
     SDL_Color color{};
     SDL_Rect source{};
     SDL_FRect dest{};
+    bool ownSize = false;  // a copy one texel a pixel, drawn by the rasterizer at `at`
+    SDL_Point at{};
 
     bool sameAs(const Step& other) const;
-    bool exactlyClipped() const;
     bool drawnBySdl() const;
   };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -626,6 +627,100 @@ void drawPolygons(SDL_Surface* target, const SDL_Rect* clipRect, std::span<const
         valid(polygons[static_cast<size_t>(poly.occluder)]))
       occluder = &polygons[static_cast<size_t>(poly.occluder)];
     raster.polygon(vertices, indices, poly, occluder);
+  }
+}
+
+namespace {
+
+// x / 255 rounded down, for x up to 255 * 255, in shifts that 16-bit lanes hold.
+inline uint16_t div255Down(uint32_t x) {
+  x += 1;
+  return static_cast<uint16_t>((x + (x >> 8)) >> 8);
+}
+
+// Texels (RGBA bytes) as the picture's pixels (0xAARRGGBB) with the alpha byte kept apart;
+// the colour lanes' alpha set to 255, which the blends below take as the alpha's own colour.
+void unpackTexels(const uint8_t* rgba, int count, uint32_t* argb, uint8_t* alpha) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t;
+    std::memcpy(&t, rgba + 4 * i, 4);  // 0xAABBGGRR
+    argb[i] = 0xff000000u | ((t & 0xffu) << 16) | (t & 0xff00u) | ((t >> 16) & 0xffu);
+    alpha[i] = static_cast<uint8_t>(t >> 24);
+  }
+}
+
+// SDL's blend of texels with their own alpha and no tint, per channel (s a >> 8) + (d (255 - a)
+// >> 8) and the alpha as a channel of 255; opaque texels replace the pixel, clear ones leave it.
+[[gnu::noinline]] void copyRun(uint32_t* out, const uint32_t* argb, const uint8_t* alpha, int count) {
+  auto* d = reinterpret_cast<uint8_t*>(out);
+  const auto* s = reinterpret_cast<const uint8_t*>(argb);
+  for (int i = 0; i < count; ++i) {
+    const uint16_t a = alpha[i], keep = static_cast<uint16_t>(255 - a);
+    for (int c = 0; c < 4; ++c) {
+      const uint16_t t = s[4 * i + c], was = d[4 * i + c];
+      const uint16_t mixed = static_cast<uint16_t>(((t * a) >> 8) + ((was * keep) >> 8));
+      d[4 * i + c] = static_cast<uint8_t>(a == 255 ? t : (a == 0 ? was : mixed));
+    }
+  }
+}
+
+// SDL's blend of tinted texels: the texel times the tint and then made premultiplied (each
+// x / 255 rounded down), then s + d (255 - a) / 255 per channel and for the alpha. A tint of 255
+// and an alpha of 255 change nothing in these sums, so every lane takes the same.
+[[gnu::noinline]] void copyRunTinted(uint32_t* out, const uint32_t* argb, const uint8_t* alpha, int count,
+                                     SDL_Color tint) {
+  const uint16_t mod[4] = {tint.b, tint.g, tint.r, 255};
+  auto* d = reinterpret_cast<uint8_t*>(out);
+  const auto* s = reinterpret_cast<const uint8_t*>(argb);
+  for (int i = 0; i < count; ++i) {
+    const uint16_t a = div255Down(alpha[i] * tint.a), keep = static_cast<uint16_t>(255 - a);
+    for (int c = 0; c < 4; ++c) {
+      const uint16_t premultiplied = div255Down(div255Down(s[4 * i + c] * mod[c]) * a);
+      d[4 * i + c] = static_cast<uint8_t>(premultiplied + div255Down(keep * d[4 * i + c]));
+    }
+  }
+}
+
+}  // namespace
+
+bool isCopyAtOwnSize(int width, int height, const SDL_Rect& source, const SDL_FRect& dest, SDL_Point& at) {
+  // Beyond the texture SDL cuts the source, not the destination, and scales what is left.
+  if (source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 || source.x + source.w > width ||
+      source.y + source.h > height)
+    return false;
+  auto whole = [](float v) { return std::isfinite(v) && std::fabs(v) < 1e8f; };
+  if (!whole(dest.x) || !whole(dest.y) || !whole(dest.w) || !whole(dest.h)) return false;
+  // SDL's software renderer truncates the rectangle to whole pixels.
+  if (static_cast<int>(dest.w) != source.w || static_cast<int>(dest.h) != source.h) return false;
+  at = {static_cast<int>(dest.x), static_cast<int>(dest.y)};
+  return true;
+}
+
+void copyTexture(SDL_Surface* target, const SDL_Rect& clip, const Texture& texture, SDL_Color tint,
+                 const SDL_Rect& source, SDL_Point at, Rows rows) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || rows.step < 1 || rows.block < 1) return;
+  auto within = clipOf(target, &clip);
+  if (!within) return;
+  // The destination cut to the clip, the source with it.
+  const int x0 = std::max(at.x, within->x0), x1 = std::min(at.x + source.w, within->x1);
+  const int y0 = std::max(at.y, within->y0), y1 = std::min(at.y + source.h, within->y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+  Locked locked(target);
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  const uint8_t* texels = texture.pixels().data();
+  uint32_t argb[kChunk];
+  uint8_t alpha[kChunk];
+  for (int y = nextRow(y0, rows); y < y1; y = nextRow(y + 1, rows)) {
+    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * target->pitch);
+    const uint8_t* from = texels + (static_cast<size_t>(source.y + y - at.y) * texture.width() +
+                                    static_cast<size_t>(source.x - at.x)) * 4;
+    for (int x = x0; x < x1; x += kChunk) {
+      const int count = std::min(kChunk, x1 - x);
+      unpackTexels(from + static_cast<size_t>(x) * 4, count, argb, alpha);
+      if (tinted) copyRunTinted(row + x, argb, alpha, count, tint);
+      else copyRun(row + x, argb, alpha, count);
+    }
   }
 }
 

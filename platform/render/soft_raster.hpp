@@ -52,6 +52,17 @@ void drawPolygons(SDL_Surface* target, const SDL_Rect* clip, std::span<const SDL
                   std::span<const int> indices, std::span<const Polygon> polygons, const Texture* texture,
                   const SDL_Rect* only = nullptr, Rows rows = {});
 
+// A texture copied at its own size: `source` (within the texture) to `at`, tinted by `tint`,
+// alpha-blended, only within `clip` (within the surface). The pixels are byte for byte those
+// that SDL's software renderer (SDL 2.26) draws for the same SDL_RenderCopy, which
+// isCopyAtOwnSize() says it is.
+void copyTexture(SDL_Surface* target, const SDL_Rect& clip, const Texture& texture, SDL_Color tint,
+                 const SDL_Rect& source, SDL_Point at, Rows rows = {});
+
+// Whether SDL_RenderCopyF from `source` of a `width` x `height` texture to `dest` copies pixels
+// one to one (SDL cuts `dest` to whole pixels): what copyTexture() can draw in its place.
+bool isCopyAtOwnSize(int width, int height, const SDL_Rect& source, const SDL_FRect& dest, SDL_Point& at);
+
 // Fills the surface (or only the part `only`) with a vertical gradient over its whole height,
 // row by row (the sky).
 void verticalGradient(SDL_Surface* target, Color top, Color bottom, const SDL_Rect* only = nullptr, Rows rows = {});

@@ -131,8 +131,8 @@ TEST_F(PictureCacheTest, ScatteredChangesAreDrawnApart) {
   EXPECT_TRUE(picture() == changed) << "the picture differs from the one drawn whole";
 }
 
-// A large part is drawn by two threads in blocks of rows, SDL's own steps (the label's texts)
-// between them: the picture is the one a single thread draws, whatever the picture's height.
+// A large part is drawn by two threads in blocks of rows, the label's texts too: the picture is
+// the one a single thread draws, whatever the picture's height.
 TEST_F(PictureCacheTest, TwoThreadsDrawThePictureOneDraws) {
   struct Threads {
     int before = PictureCache::threads();
