@@ -115,28 +115,113 @@ size_t TextPictures::KeyHash::operator()(const Key& key) const {
 TextPictures::TextPictures(Fonts& fonts, size_t byteBound) : fonts_(fonts), bound_(byteBound) {}
 TextPictures::~TextPictures() = default;
 
-const TextPictures::Picture* TextPictures::get(const std::string& text, const TextStyle& style) {
-  if (text.empty()) return nullptr;
-  Key key{text, style};
-  if (auto it = index_.find(key); it != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return it->second->picture ? &*it->second->picture : nullptr;
+namespace {
+
+// Whether `text`, one line, is no wider than its style's wrap width: the font library then
+// breaks nothing.
+bool fitsOnOneLine(Fonts& fonts, const std::string& text, const TextStyle& style) {
+  TTF_Font* font = fonts.get(style.bold, style.pixelSize);
+  int width = 0;
+  return font && TTF_SizeUTF8(font, text.c_str(), &width, nullptr) == 0 && width <= style.wrapWidth;
+}
+
+// Whether `wide` is `narrow` moved `shift` pixels to the right, coverage for coverage.
+bool movedBy(const TextImage& narrow, const TextImage& wide, int shift) {
+  if (wide.height != narrow.height) return false;
+  for (int y = 0; y < wide.height; ++y)
+    for (int x = 0; x < wide.width; ++x) {
+      const int from = x - shift;
+      const uint8_t before = from >= 0 && from < narrow.width ? narrow.fill[(static_cast<size_t>(y) * narrow.width + from) * 4 + 3] : 0;
+      if (wide.fill[(static_cast<size_t>(y) * wide.width + x) * 4 + 3] != before) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+std::optional<TextPictures::Picture> TextPictures::get(const std::string& text, const TextStyle& style) {
+  if (text.empty()) return std::nullopt;
+  // A single line that fits its box: kept once at its own width, whatever the box.
+  if (style.wrapWidth > 0 && text.find('\n') == std::string::npos) {
+    Key line{text, style};
+    line.style.wrapWidth = 0;
+    Entry* entry = find(line);
+    if (!entry && fitsOnOneLine(fonts_, text, style)) entry = &make(std::move(line));
+    if (entry && entry->fill && entry->lineWidth <= style.wrapWidth)
+      if (auto picture = laidOut(*entry, style)) return picture;
   }
-  Entry entry{key, std::nullopt, key.text.size()};
-  if (auto image = rasterizeText(fonts_, text, style)) {
-    Picture picture;
-    picture.fill = Texture::fromPixels(image->width, image->height, image->fill.data());
-    if (!image->outline.empty()) picture.outline = Texture::fromPixels(image->width, image->height, image->outline.data());
+  Key key{text, style};
+  Entry* entry = find(key);
+  if (!entry) entry = &make(std::move(key));
+  if (!entry->fill) return std::nullopt;
+  return Picture{entry->fill.get(), entry->outline.get(), entry->fill->width(), 0};
+}
+
+TextPictures::Entry* TextPictures::find(const Key& key) {
+  auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return &*it->second;
+}
+
+TextPictures::Entry& TextPictures::make(Key key) {
+  Entry entry;
+  entry.key = key;
+  entry.bytes = key.text.size();
+  if (auto image = rasterizeText(fonts_, key.text, key.style)) {
+    entry.fill = Texture::fromPixels(image->width, image->height, image->fill.data());
+    if (!image->outline.empty()) entry.outline = Texture::fromPixels(image->width, image->height, image->outline.data());
     // Our pixels and the renderer's copy of them.
     entry.bytes += (image->fill.size() + image->outline.size()) * 2;
-    entry.picture = std::move(picture);
+    entry.lineWidth = image->width - 2 * std::max(0, key.style.outlinePixels);
   }
   ++made_;
   bytes_ += entry.bytes;
   entries_.push_front(std::move(entry));
   index_.emplace(std::move(key), entries_.begin());
   evict();
-  return entries_.front().picture ? &*entries_.front().picture : nullptr;
+  return entries_.front();
+}
+
+// The line's own picture, placed in the picture as wide as the box that the font library makes:
+// a left-aligned line keeps its own width, a right-aligned one sits at the right, a centred one
+// in the middle, rounded as the library rounds. nullopt when that is not known.
+std::optional<TextPictures::Picture> TextPictures::laidOut(Entry& entry, const TextStyle& style) {
+  Picture picture{entry.fill.get(), entry.outline.get(), entry.fill->width(), 0};
+  const int room = style.wrapWidth - entry.lineWidth;
+  if (room <= 0 || style.align == TextAlign::Left) return picture;
+  picture.width += room;
+  if (style.align == TextAlign::Right) {
+    picture.left = room;
+    return picture;
+  }
+  const std::optional<int> rounding = centring(entry);
+  if (!rounding) return std::nullopt;
+  picture.left = (room + *rounding) / 2;
+  return picture;
+}
+
+// A centred line in a picture one pixel wider than itself sits 0 or 1 pixel in, as the font
+// library rounds the line's width, and so in every wider one: found once, by making the line
+// in both. nullopt when the wider picture is not the line moved (another library).
+std::optional<int> TextPictures::centring(Entry& entry) {
+  constexpr int kNotMoved = 2;
+  if (entry.centring < 0) {
+    TextStyle plain = entry.key.style;
+    plain.outlinePixels = 0;
+    const auto narrow = rasterizeText(fonts_, entry.key.text, plain);
+    plain.wrapWidth = entry.lineWidth + 1;
+    const auto wide = rasterizeText(fonts_, entry.key.text, plain);
+    entry.centring = kNotMoved;
+    if (narrow && wide)
+      for (int shift : {0, 1})
+        if (movedBy(*narrow, *wide, shift)) {
+          entry.centring = shift;
+          break;
+        }
+  }
+  if (entry.centring == kNotMoved) return std::nullopt;
+  return entry.centring;
 }
 
 // The least recently drawn go first; the picture just made always stays.
@@ -150,11 +235,12 @@ void TextPictures::evict() {
 }
 
 void TextPictures::draw(const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look) {
-  const Picture* picture = get(text, style);
+  const std::optional<Picture> picture = get(text, style);
   if (!picture) return;
   Texture& fill = *picture->fill;
-  float w = static_cast<float>(fill.width()), h = static_cast<float>(fill.height());
-  Rect at = placeText({w, h}, box, style.align);
+  const float w = static_cast<float>(fill.width()), h = static_cast<float>(fill.height());
+  Rect at = placeText({static_cast<float>(picture->width), h}, box, style.align);
+  at = {at.x + static_cast<float>(picture->left), at.y, w, h};
 
   bool outlined = picture->outline && look.outline.a > 0;
   if (look.shadow) {

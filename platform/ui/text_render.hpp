@@ -58,9 +58,15 @@ Rect placeText(Vec2 size, const Rect& box, TextAlign align);
 // new picture per value but does not grow memory.
 class TextPictures {
  public:
-  // The fill and, for an outlined style, the outline: white, with the coverage in alpha.
+  // A text's pictures as its style lays them out: the fill and, for an outlined style, the
+  // outline (white, the coverage in alpha), drawn `left` pixels into a picture `width` pixels
+  // wide. A single line laid out to a wider box is set by the font library in a picture as wide
+  // as the box (centred or to the right); it is the same line whatever the box, so it is kept
+  // once at its own width and placed where the library would have put it.
   struct Picture {
-    TexturePtr fill, outline;
+    Texture* fill = nullptr;
+    Texture* outline = nullptr;  // none without an outline
+    int width = 0, left = 0;
   };
 
   // Pictures of the menu's breathing title at each of its sizes, the level screen's labels
@@ -72,9 +78,9 @@ class TextPictures {
   TextPictures(const TextPictures&) = delete;
   TextPictures& operator=(const TextPictures&) = delete;
 
-  // The pictures of `text` in `style`, made now unless held; nullptr for an empty string or
+  // The pictures of `text` in `style`, made now unless held; nullopt for an empty string or
   // without a font. Valid until the next call.
-  const Picture* get(const std::string& text, const TextStyle& style);
+  std::optional<Picture> get(const std::string& text, const TextStyle& style);
   // Draws `text` in `box`: aligned horizontally as the style says, centred vertically.
   void draw(const std::string& text, const TextStyle& style, const Rect& box, const TextLook& look);
 
@@ -96,12 +102,17 @@ class TextPictures {
   };
   struct Entry {
     Key key;
-    std::optional<Picture> picture;  // nullopt: nothing to draw (no font)
+    TexturePtr fill, outline;  // no fill: nothing to draw (no font)
     size_t bytes = 0;
+    int lineWidth = 0;   // a single line's own width (the picture's, less the outline's room)
+    int centring = -1;   // how the font library rounds a centred line: 0 or 1 (-1: not yet known)
   };
   using Entries = std::list<Entry>;
 
-  Key keyFor(const std::string& text, const TextStyle& style);
+  Entry* find(const Key& key);
+  Entry& make(Key key);
+  std::optional<Picture> laidOut(Entry& entry, const TextStyle& style);
+  std::optional<int> centring(Entry& entry);
   void evict();
 
   Fonts& fonts_;

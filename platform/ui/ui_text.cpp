@@ -39,12 +39,13 @@ std::optional<Rect> UIText::textRectIn(const Rect& box, float pixelsPerUnit) con
   Ui* ui = services().find<Ui>();
   if (text_.empty() || !ui) return std::nullopt;
   TextStyle style = styleFor(box, pixelsPerUnit);
-  const TextPictures::Picture* picture = ui->texts().get(text_, style);
+  const std::optional<TextPictures::Picture> picture = ui->texts().get(text_, style);
   if (!picture) return std::nullopt;
   const Texture& fill = *picture->fill;
   const int width = fill.width(), height = fill.height();
   const std::vector<uint8_t>& rgba = fill.pixels();
-  Rect at = placeText({static_cast<float>(width), static_cast<float>(height)}, box, style.align);
+  Rect at = placeText({static_cast<float>(picture->width), static_cast<float>(height)}, box, style.align);
+  at.x += static_cast<float>(picture->left);
   // The picture has room for the font's whole line height: keep only the rows and columns that
   // the glyphs cover, so that two labels count as overlapping only where their letters do.
   int left = width, right = -1, top = height, bottom = -1;
