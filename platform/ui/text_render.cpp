@@ -141,6 +141,12 @@ bool movedBy(const TextImage& narrow, const TextImage& wide, int shift) {
 
 std::optional<TextPictures::Picture> TextPictures::get(const std::string& text, const TextStyle& style) {
   if (text.empty()) return std::nullopt;
+  auto whole = [](const Entry& e) -> std::optional<Picture> {
+    if (!e.fill) return std::nullopt;
+    return Picture{e.fill.get(), e.outline.get(), e.fill->width(), 0};
+  };
+  Key key{text, style};
+  if (const Entry* exact = find(key)) return whole(*exact);  // wrapped text, or a line with no box
   // A single line that fits its box: kept once at its own width, whatever the box.
   if (style.wrapWidth > 0 && text.find('\n') == std::string::npos) {
     Key line{text, style};
@@ -150,11 +156,7 @@ std::optional<TextPictures::Picture> TextPictures::get(const std::string& text, 
     if (entry && entry->fill && entry->lineWidth <= style.wrapWidth)
       if (auto picture = laidOut(*entry, style)) return picture;
   }
-  Key key{text, style};
-  Entry* entry = find(key);
-  if (!entry) entry = &make(std::move(key));
-  if (!entry->fill) return std::nullopt;
-  return Picture{entry->fill.get(), entry->outline.get(), entry->fill->width(), 0};
+  return whole(make(std::move(key)));
 }
 
 TextPictures::Entry* TextPictures::find(const Key& key) {
