@@ -338,10 +338,12 @@ void PictureCache::drawPart(SDL_Renderer* sdl, SDL_Surface* target, std::span<co
   }
 }
 
-// Below this many pixels a part is drawn by one thread: waking the other costs more. Above, the
-// threads take alternate blocks of rows (the work of a picture is seldom even from top to
-// bottom: the sky is cheap, the ground and the water are not).
-constexpr long long kSharedPart = 128 * 128;
+// Below this many pixels (a quarter of a 1280 x 720 picture) a part is drawn by one thread: on a
+// busy machine waking the other costs more than it saves on the swinging parts of a level
+// drawn frame after frame (measured: level19 and level20 were slower with two threads at
+// 128 x 128). Above, the threads take alternate blocks of rows (the work of a picture is seldom
+// even from top to bottom: the sky is cheap, the ground and the water are not).
+constexpr long long kSharedPart = 640 * 360;
 constexpr int kBlockRows = 32;
 
 void PictureCache::drawOurs(SDL_Surface* target, std::span<const Step> steps, const SDL_Rect& part) {

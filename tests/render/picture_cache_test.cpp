@@ -138,7 +138,7 @@ TEST_F(PictureCacheTest, TwoThreadsDrawThePictureOneDraws) {
     int before = PictureCache::threads();
     ~Threads() { PictureCache::setThreads(before); }
   } restore;
-  for (auto [width, height] : {std::pair{1280, 720}, std::pair{333, 517}}) {
+  for (auto [width, height] : {std::pair{1280, 720}, std::pair{701, 517}}) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     load(kStillScene);
     engine().renderer().resized(width, height);
