@@ -78,8 +78,8 @@ TEST(PrefsCrash, AWriterKilledAtAnyPointLeavesTheOldOrTheNewValueOfEveryKey) {
     int reported = 0, wanted = static_cast<int>(rng() % (kKeys + 1));
     char one;
     while (reported < wanted && ::read(pipe[0], &one, 1) == 1) ++reported;
-    for (volatile unsigned spin = rng() % 200000; spin > 0; spin = spin - 1) {
-    }
+    volatile unsigned spin = rng() % 200000;
+    while (spin > 0) spin = spin - 1;
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -157,9 +157,13 @@ TEST_P(SingleTargetMember, AReleaseOnTheTargetLaysTheMembersRope) {
   loadRig(m().name);
   Vec3 returnAt = dragAndReleaseAt(kTarget);
   EXPECT_EQ(logged("16"), m().pressLog);
-  if (*m().logLine) EXPECT_TRUE(logged(m().logLine));
+  if (*m().logLine) {
+    EXPECT_TRUE(logged(m().logLine));
+  }
   EXPECT_EQ(log::debugLines().size(), (m().pressLog ? 1u : 0u) + (*m().logLine ? 1u : 0u));
-  if (m().fixedReturn) EXPECT_GT(object(m().holder).transform().position().x, -3);  // the drift shows
+  if (m().fixedReturn) {
+    EXPECT_GT(object(m().holder).transform().position().x, -3);  // the drift shows
+  }
   expectReleased(returnAt);
 
   auto ropes = joints(m().holder);

@@ -56,7 +56,9 @@ TEST(TextPictures, ATextIsMadeOncePerStringAndStyleAndLooksAsRasterised) {
     EXPECT_TRUE(picture->fill->pixels() == image->fill);
     EXPECT_EQ(picture->width, image->width);
     EXPECT_EQ(picture->outline != nullptr, c.style.outlinePixels > 0);
-    if (picture->outline) EXPECT_TRUE(picture->outline->pixels() == image->outline);
+    if (picture->outline) {
+      EXPECT_TRUE(picture->outline->pixels() == image->outline);
+    }
   }
 }
 
@@ -97,7 +99,9 @@ TEST(TextPictures, ALineInAWiderBoxIsOnePictureLaidOutAsTheFontLibraryWould) {
           ASSERT_TRUE(expected && picture);
           ASSERT_EQ(picture->width, expected->width) << "wrap " << wrap;
           ASSERT_TRUE(laidOutCoverage(*picture, false) == coverage(expected->fill)) << "wrap " << wrap;
-          if (outline) ASSERT_TRUE(laidOutCoverage(*picture, true) == coverage(expected->outline)) << "wrap " << wrap;
+          if (outline) {
+            ASSERT_TRUE(laidOutCoverage(*picture, true) == coverage(expected->outline)) << "wrap " << wrap;
+          }
         }
         EXPECT_EQ(texts.made(), 1);
         // Too narrow a box breaks the line: a picture of its own.
