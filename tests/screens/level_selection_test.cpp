@@ -1,5 +1,9 @@
 // The level screens on the game's own scenes: which buttons are open, the total of the best
 // scores, choosing a level, the back controls, and the practice screen that names its levels.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "game/screens/level_picker.hpp"
 #include "game/screens/level_progress.hpp"
 #include "game/screens/level_selection.hpp"
@@ -116,25 +120,54 @@ TEST_F(LevelScreenTest, OpenTilesShowTheBestScoreAndItsStars) {
   EXPECT_EQ(litStars(0), 3);
 }
 
-TEST_F(LevelScreenTest, PressingATileThatCannotBePlayedSaysWhy) {
+TEST_F(LevelScreenTest, PressingALockedTileSaysWhy) {
   openWith({{"Level", 1}});
   tap(tile(6));
   EXPECT_EQ(comp<UIText>("Canvas/Hint").text(), "Level 7 opens when you win level 6");
   EXPECT_EQ(active(), "LevelScreen");
-  int unmade = firstUnmade();
-  if (unmade < 0) GTEST_SKIP() << "every level is made";
-  openWith({{"Level", 39}});
-  tap(tile(unmade));
-  EXPECT_EQ(comp<UIText>("Canvas/Hint").text(),
-            "Level " + std::to_string(unmade + 1) + " is still being built: come back soon!");
 }
 
-TEST_F(LevelScreenTest, ALevelWithoutASceneIsLoggedAndLeavesThePlayerHere) {
-  int unmade = firstUnmade();
-  if (unmade < 0) GTEST_SKIP() << "every level is made";
+// The level screen over a content folder in which one level's scene is missing: the game's own
+// content, linked in, but for that one file (all forty are made, so only such a folder shows
+// what a player meets when a level is not there).
+class LevelMissingTest : public LevelScreenTest {
+ protected:
+  static constexpr int kMissing = 7;
+  EngineOptions options() override {
+    root_ = std::filesystem::temp_directory_path() / ("rw_missing_level_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "scenes");
+    const std::filesystem::path real = std::filesystem::absolute(Assets::defaultRoot());
+    for (const auto& entry : std::filesystem::directory_iterator(real))
+      if (entry.path().filename() != "scenes")
+        std::filesystem::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+    const std::string missing = "level" + std::to_string(kMissing) + ".json";
+    for (const auto& entry : std::filesystem::directory_iterator(real / "scenes"))
+      if (entry.path().filename() != missing)
+        std::filesystem::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
+    EngineOptions o;
+    o.contentRoot = root_;
+    return o;
+  }
+  void TearDown() override {
+    LevelScreenTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+};
+
+TEST_F(LevelMissingTest, ItsTileSaysItIsStillBeingBuilt) {
+  ASSERT_EQ(firstUnmade(), kMissing);
   openWith({{"Level", 39}});
-  tap(tile(unmade));
-  EXPECT_TRUE(errorMentions("level" + std::to_string(unmade)));
+  tap(tile(kMissing));
+  EXPECT_EQ(comp<UIText>("Canvas/Hint").text(), "Level 8 is still being built: come back soon!");
+  EXPECT_EQ(active(), "LevelScreen");
+}
+
+TEST_F(LevelMissingTest, ItIsLoggedAndLeavesThePlayerHere) {
+  openWith({{"Level", 39}});
+  tap(tile(kMissing));
+  EXPECT_TRUE(errorMentions("level" + std::to_string(kMissing)));
   EXPECT_FALSE(shown("LoadingPanel/Background")) << "no loading screen covers the level screen";
   EXPECT_EQ(Locklevel::levelNumber, 39);
   frames(10);
