@@ -317,6 +317,7 @@ class Rasterizer {
   void shadeRow(uint32_t* row, const Run& run, float yc);
   void innerUniform(uint32_t* out, int count);
   void innerGradient(uint32_t* out, int count, int ilo, int skip);
+  void innerRowConstant(uint32_t* out, int count);
   void shadedPixels(uint32_t* row, const Run& run, int from, int to);
   void coverage(int x0, int count, const Run& run);
   float coverageAt(int px, const Run& run) const;
@@ -340,6 +341,7 @@ class Rasterizer {
   float inset_ = 0.5f, outset_ = 0.5f, invRamp_ = 1.0f;
   bool uniform_ = true;
   bool opaquePlane_ = false;  // every vertex fully opaque
+  bool rowConstant_ = false;  // a gradient whose colour and alpha do not change along a row
   SDL_Color color_{};
   Plane plane_{};
   float at_[4] = {};  // this row's colour and alpha at x = 0: gx * x + at_ at any pixel
@@ -379,6 +381,8 @@ void Rasterizer::polygon(std::span<const SDL_Vertex> vertices, std::span<const i
     if (textured_) return;
     uniform_ = true;
   }
+  rowConstant_ = !uniform_ && !textured_ && plane_.gx[0] == 0 && plane_.gx[1] == 0 && plane_.gx[2] == 0 &&
+                 plane_.gx[3] == 0;
   const bool occluded = occluder && cover_.build(vertices, indices, *occluder);
   const float coverInset = occluder ? std::max(occluder->inset, 0.0f) : 0.0f;
   float coverTop = 0, coverBottom = -1;
@@ -444,9 +448,10 @@ void Rasterizer::shadeRow(uint32_t* row, const Run& run, float yc) {
     return;
   }
   const bool inner = ilo <= ihi;
-  // The inner part is filled in one go when it is one colour, or an opaque gradient; the pixels
-  // around it (or the whole run) are shaded one by one.
-  const bool innerRun = inner && (uniform_ || opaquePlane_);
+  // The inner part is filled in one go when it is one colour, an opaque gradient, or a
+  // translucent one that does not change along the row (the sea's and the haze's vertical
+  // fades); the pixels around it (or the whole run) are shaded one by one.
+  const bool innerRun = inner && (uniform_ || opaquePlane_ || rowConstant_);
   if (!uniform_) {
     // Values at x = 0 of this row, so that any pixel's value is gx * x + at.
     const Plane& p = plane_;
@@ -462,9 +467,18 @@ void Rasterizer::shadeRow(uint32_t* row, const Run& run, float yc) {
   const int from = std::max(ilo, wlo), to = std::min(ihi, whi);
   if (from <= to) {
     if (uniform_) innerUniform(row + from, to - from + 1);
-    else innerGradient(row + from, to - from + 1, ilo, from - ilo);
+    else if (opaquePlane_) innerGradient(row + from, to - from + 1, ilo, from - ilo);
+    else innerRowConstant(row + from, to - from + 1);
   }
   shadedPixels(row, run, std::max(ihi + 1, wlo), std::min(hi, whi));
+}
+
+// A translucent gradient constant along the row: the colour and alpha every inner pixel would
+// get one by one (coverage 1), blended in one go; blendRun() is compositeRun()'s sum.
+void Rasterizer::innerRowConstant(uint32_t* out, int count) {
+  const uint32_t solid = colourAt(0), alpha = alphaAt(0, 1.0f);
+  if (alpha >= 255) std::fill_n(out, count, solid);
+  else blendRun(out, count, solid, alpha);
 }
 
 void Rasterizer::innerUniform(uint32_t* out, int count) {

@@ -29,11 +29,13 @@ struct Reference {
 // The sandbox shows every kind of world renderer (gradients, outlines, shadows, polygons, rope
 // strips, a translucent band, the pointer's trail) and the canvas's texts and button. The level,
 // drawn every frame while the swipe cuts its rope and the candy falls, is a picture drawn again
-// only where it changed, frame after frame.
+// only where it changed, frame after frame. The harbour's sea is a translucent fade over a
+// large part of the picture, filled row by row as one colour per row.
 const Reference kReferences[] = {
     {"sandbox_swipe.png", "sandbox", 27, Drawn::OnlyTheLast},
     {"sandbox_settled.png", "sandbox", 150, Drawn::OnlyTheLast},
     {"level1_cut.png", "level1", 60, Drawn::EveryFrame},
+    {"level14_sea.png", "level14", 60, Drawn::OnlyTheLast},
 };
 
 constexpr int kWidth = 640, kHeight = 360;
