@@ -71,10 +71,7 @@ TEST(DragPropBounds, TheTravelOfEachMemberAtTheAuthoredSizeAndBeyond) {
 class DragPropInAPlayAreaTest : public test::GameTest {
  protected:
   EngineOptions options() override {
-    EngineOptions o;
-    o.width = 800;
-    o.height = 600;
-    return o;
+    return {.width = 800, .height = 600};
   }
 };
 
@@ -111,10 +108,7 @@ TEST_F(DragPropInAPlayAreaTest, TravelsOverTheSameStretchOfTheLevelAsAtTheAuthor
 class DragPropTest : public test::GameTest, public ::testing::WithParamInterface<Vec2> {
  protected:
   EngineOptions options() override {
-    EngineOptions o;
-    o.width = static_cast<int>(GetParam().x);
-    o.height = static_cast<int>(GetParam().y);
-    return o;
+    return {.width = static_cast<int>(GetParam().x), .height = static_cast<int>(GetParam().y)};
   }
   void SetUp() override {
     GameTest::SetUp();

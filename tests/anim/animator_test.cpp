@@ -73,10 +73,7 @@ void expectNear(Vec3 got, Vec3 want, const std::string& what) {
 class AnimatorTest : public test::EngineTest {
  protected:
   EngineOptions options() override {
-    EngineOptions o;
-    o.width = 320;  // nothing here is looked at; a small target keeps the frames cheap
-    o.height = 180;
-    return o;
+    return {.width = 320, .height = 180};  // nothing here is looked at; a small target keeps the frames cheap
   }
   void SetUp() override {
     EngineTest::SetUp();

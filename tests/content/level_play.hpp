@@ -38,10 +38,7 @@ class LevelPlayTest : public GameTest {
 
   // A small picture: the colour fade covers it on every frame, drawn or not.
   EngineOptions options() override {
-    EngineOptions o;
-    o.width = 320;
-    o.height = 180;
-    return o;
+    return {.width = 320, .height = 180};
   }
 
   // Opens level `number` as the level screen would: with that current level number.

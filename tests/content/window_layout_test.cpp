@@ -32,10 +32,7 @@ struct Box {
 class WindowLayoutTest : public test::LevelPlayTest, public ::testing::WithParamInterface<WindowSize> {
  protected:
   EngineOptions options() override {
-    EngineOptions o;
-    o.width = GetParam().width;
-    o.height = GetParam().height;
-    return o;
+    return {.width = GetParam().width, .height = GetParam().height};
   }
   // The scene as a player meets it: loaded, and a second in, once its fade and intro are over.
   json shown(const std::string& scene) {

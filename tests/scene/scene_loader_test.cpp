@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/behaviour.hpp"
 #include "platform/core/type_builder.hpp"
+#include "tests/support/content_folder.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace rw {
@@ -79,19 +80,19 @@ TEST_F(SceneLoaderTest, UnknownSceneRequestIsLoggedAndTheCurrentSceneGoesOn) {
 class TemplatePathsTest : public test::EngineTest {
  protected:
   EngineOptions options() override {
-    root_ = std::filesystem::temp_directory_path() / ("rw_template_paths_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root_ / "templates");
-    std::ofstream(root_ / "templates" / "rig.json") << R"({"name": "Rig", "components": [{"type": "Wired", "target": "Knob"}],
+    folder_.emplace("rw_template_paths");
+    std::filesystem::create_directory(folder_->root() / "templates");
+    std::ofstream(folder_->root() / "templates" / "rig.json") << R"({"name": "Rig", "components": [{"type": "Wired", "target": "Knob"}],
         "children": [{"name": "Knob"}]})";
     EngineOptions o;
-    o.contentRoot = root_;
+    o.contentRoot = folder_->root();
     return o;
   }
   void TearDown() override {
     EngineTest::TearDown();
-    std::filesystem::remove_all(root_);
+    folder_.reset();
   }
-  std::filesystem::path root_;
+  std::optional<test::ContentFolder> folder_;
 };
 
 TEST_F(TemplatePathsTest, InsideATemplateFromItsRootFirstAndBesideItFromTheScene) {

@@ -1,8 +1,6 @@
 // The level screens on the game's own scenes: which buttons are open, the total of the best
 // scores, choosing a level, the back controls, and the practice screen that names its levels.
-#include <unistd.h>
-
-#include <filesystem>
+#include <optional>
 
 #include "game/screens/level_picker.hpp"
 #include "game/screens/level_progress.hpp"
@@ -14,6 +12,7 @@
 #include "platform/prefs/prefs.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "tests/screens/screen_fixture.hpp"
+#include "tests/support/content_folder.hpp"
 
 namespace rw::test {
 namespace {
@@ -134,26 +133,18 @@ class LevelMissingTest : public LevelScreenTest {
  protected:
   static constexpr int kMissing = 7;
   EngineOptions options() override {
-    root_ = std::filesystem::temp_directory_path() / ("rw_missing_level_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "scenes");
-    const std::filesystem::path real = std::filesystem::absolute(Assets::defaultRoot());
-    for (const auto& entry : std::filesystem::directory_iterator(real))
-      if (entry.path().filename() != "scenes")
-        std::filesystem::create_directory_symlink(entry.path(), root_ / entry.path().filename());
-    const std::string missing = "level" + std::to_string(kMissing) + ".json";
-    for (const auto& entry : std::filesystem::directory_iterator(real / "scenes"))
-      if (entry.path().filename() != missing)
-        std::filesystem::create_symlink(entry.path(), root_ / "scenes" / entry.path().filename());
+    folder_.emplace("rw_missing_level");
+    folder_->linkAllBut("", "scenes");
+    folder_->linkAllBut("scenes", "level" + std::to_string(kMissing) + ".json");
     EngineOptions o;
-    o.contentRoot = root_;
+    o.contentRoot = folder_->root();
     return o;
   }
   void TearDown() override {
     LevelScreenTest::TearDown();
-    std::filesystem::remove_all(root_);
+    folder_.reset();
   }
-  std::filesystem::path root_;
+  std::optional<ContentFolder> folder_;
 };
 
 TEST_F(LevelMissingTest, ItsTileSaysItIsStillBeingBuilt) {

@@ -157,10 +157,7 @@ constexpr const char* kBreathingTitle = R"({"objects": [{"name": "Canvas", "comp
 class BreathingTitleTest : public EngineTest {
  protected:
   EngineOptions options() override {
-    EngineOptions small;
-    small.width = 320;
-    small.height = 180;
-    return small;
+    return {.width = 320, .height = 180};
   }
 };
 
